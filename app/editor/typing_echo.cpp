@@ -129,24 +129,47 @@ std::optional<EchoedLine> EchoedLine::Of(const PageObject& line, const PageObjec
   const Matrix to_page = run.text_matrix * state->ctm;
   const double em = Length(to_page.ApplyLinear({0, run.size}));
   if (!(em > 0) || !std::isfinite(em)) return std::nullopt;
-  // The run's text space in the line's frame, without their origins.
-  const QTransform frame = *LineFrame(line.corners);
-  const QTransform page_to_line = QTransform(frame.m11(), frame.m12(), frame.m21(), frame.m22(), 0, 0).inverted();
-  const RunSpacing spacing{.to_line = QTransform(to_page.a, to_page.b, to_page.c, to_page.d, 0, 0) * page_to_line,
-                           .size = run.size,
-                           .char_spacing = run.char_spacing,
-                           .word_spacing = run.word_spacing,
-                           .one_byte_codes = !font->composite,
-                           .scaling = run.horizontal_scaling / 100,
-                           .rise = run.rise};
   return EchoedLine{.text = line.title,
                     .corners = line.corners,
                     .descent = line.descent,
                     .face = FaceLike(font->base_font),
                     .em = em,
-                    .spacing = spacing,
                     .ink = ColorOf(state->fill.color),
                     .invisible = run.render_mode == kInvisibleMode};
+}
+
+std::optional<EchoedLine::RunGlyphs> EchoedLine::RunGlyphs::Of(const Corners& corners, const PageObjectListing& listing,
+                                                               const ListedText& run) {
+  const std::optional<QTransform> frame = LineFrame(corners);
+  if (!frame || run.font < 0 || run.font >= std::ssize(listing.fonts) || run.state < 0 ||
+      run.state >= std::ssize(listing.states))
+    return std::nullopt;
+  const ListedFont& font = listing.fonts[static_cast<std::size_t>(run.font)];
+  const ListedState& state = listing.states[static_cast<std::size_t>(run.state)];
+  const Matrix to_page = run.text_matrix * state.ctm;
+  bool invertible = false;
+  const QTransform page_to_line = frame->inverted(&invertible);
+  if (!invertible) return std::nullopt;
+  // The run's text space in the line's frame, without their origins.
+  const QTransform linear(page_to_line.m11(), page_to_line.m12(), page_to_line.m21(), page_to_line.m22(), 0, 0);
+  const Point origin = to_page.Apply({0, 0});
+  return RunGlyphs{.spacing = {.to_line = QTransform(to_page.a, to_page.b, to_page.c, to_page.d, 0, 0) * linear,
+                               .size = run.size,
+                               .char_spacing = run.char_spacing,
+                               .word_spacing = run.word_spacing,
+                               .one_byte_codes = !font.composite,
+                               .scaling = run.horizontal_scaling / 100,
+                               .rise = run.rise,
+                               .origin = page_to_line.map(QPointF(origin.x, origin.y))},
+                   .ink = ColorOf(state.fill.color)};
+}
+
+const EchoedLine::RunGlyphs* EchoedLine::TypedInto(qsizetype from) const {
+  const RunGlyphs* into = runs.empty() ? nullptr : &runs.front();
+  for (const RunGlyphs& run : runs) {
+    if (run.from < from) into = &run;
+  }
+  return into;
 }
 
 TypingEcho::TypingEcho(PageView& view) : view_(view) {
@@ -267,6 +290,8 @@ struct TypingEcho::Layout {
   /// How many it ends with of the line's own, drawn as the view showed them, and how far they are moved along.
   qsizetype kept = 0;
   double shift = 0;
+  /// The text of the line that the typed characters go into.
+  const EchoedLine::RunGlyphs* into = nullptr;
   /// The painter's own transform, to the view's pixels.
   QTransform view;
   double width = 0, height = 0;
@@ -280,25 +305,25 @@ struct TypingEcho::Layout {
     if (at <= same) return at == own.size() ? width : metrics.horizontalAdvance(own.left(at)) * scale * placed;
     if (kept > 0 && at >= typed.size() - kept)
       return line.places[static_cast<std::size_t>(at - typed.size() + own.size())] + shift;
-    return start + Typed(line, typed, same, at);
+    return start + Typed(typed, same, at);
   }
 
   /// How far the typed characters from `from` to `to` reach along the line: each by the advance of the glyph that
   /// the line's font draws it with, else by the installed face's.
-  double Typed(const EchoedLine& line, const QString& typed, qsizetype from, qsizetype to) const {
+  double Typed(const QString& typed, qsizetype from, qsizetype to) const {
     double width = 0;
     for (qsizetype at = from; at < to;) {
       const qsizetype next = NextCharacter(typed, at);
-      width += Advance(line, typed, at, next);
+      width += Advance(typed, at, next);
       at = next;
     }
     return width;
   }
 
-  double Advance(const EchoedLine& line, const QString& typed, qsizetype at, qsizetype next) const {
+  double Advance(const QString& typed, qsizetype at, qsizetype next) const {
     const char32_t character = CharacterAt(typed, at);
-    if (const FontShapes::Glyph* glyph = line.shapes ? line.shapes->Find(character) : nullptr)
-      return FontShapes::Advance(*glyph, character, line.spacing);
+    if (const FontShapes::Glyph* glyph = into && into->shapes ? into->shapes->Find(character) : nullptr)
+      return FontShapes::Advance(*glyph, character, into->spacing);
     return metrics.horizontalAdvance(typed.mid(at, next - at)) * scale * stretch;
   }
 };
@@ -331,6 +356,7 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   }
   layout.stretch = stretched > 1 / kMostStretch && stretched < kMostStretch ? stretched : 1;
   layout.same = static_cast<qsizetype>(CommonPrefix(line.text, typed_));
+  layout.into = line.TypedInto(layout.same);
   layout.start = layout.X(line, typed_, layout.same);
   layout.height = Length(Minus(line.corners.top_left, line.corners.bottom_left));
   // The end of the line that the keys left alone stays as the engine drew it, where its places say it starts, once
@@ -342,7 +368,7 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   if (!pictured && !picture_timer_.isActive()) picture_timer_.start();
   if (pictured && std::ssize(line.places) == line.text.size() + 1) {
     layout.kept = CommonSuffix(line.text, typed_, layout.same);
-    layout.shift = layout.start + layout.Typed(line, typed_, layout.same, typed_.size() - layout.kept) -
+    layout.shift = layout.start + layout.Typed(typed_, layout.same, typed_.size() - layout.kept) -
                    line.places[static_cast<std::size_t>(line.text.size() - layout.kept)];
   }
 
@@ -375,9 +401,10 @@ void TypingEcho::PaintTyped(QPainter& painter, const EchoedLine& line, const Lay
     const qsizetype next = NextCharacter(typed_, at);
     const char32_t character = CharacterAt(typed_, at);
     painter.save();
-    if (const FontShapes::Glyph* glyph = line.shapes ? line.shapes->Find(character) : nullptr) {
-      painter.setTransform(FontShapes::Placement(line.spacing, pen), true);
-      painter.fillPath(glyph->outline, line.ink);
+    const EchoedLine::RunGlyphs* into = layout.into;
+    if (const FontShapes::Glyph* glyph = into && into->shapes ? into->shapes->Find(character) : nullptr) {
+      painter.setTransform(FontShapes::Placement(into->spacing, pen), true);
+      painter.fillPath(glyph->outline, into->ink);
     } else {
       painter.translate(pen, 0);
       painter.scale(layout.scale * layout.stretch, -layout.scale);
@@ -386,7 +413,7 @@ void TypingEcho::PaintTyped(QPainter& painter, const EchoedLine& line, const Lay
       painter.drawText(QPointF(0, 0), typed_.mid(at, next - at));
     }
     painter.restore();
-    pen += layout.Advance(line, typed_, at, next);
+    pen += layout.Advance(typed_, at, next);
     at = next;
   }
 }

@@ -45,10 +45,23 @@ struct EchoedLine {
   /// the line's font; the whole line without them.
   qsizetype run_from = 0;
   qsizetype run_to = -1;
-  /// How the run's font draws what is typed, as far as the engine has said; null where it cannot, and the installed
-  /// face draws it all. The spacing places the font's glyphs.
-  std::shared_ptr<const FontShapes> shapes;
-  RunSpacing spacing;
+  /// How a text of the line draws what is typed into it, which is what is typed after one of its characters (at the
+  /// line's start, into its first text): by the glyphs of its font, as far as the engine has said them (null where
+  /// it cannot, and the installed face draws them), placed by its spacing, in its colour.
+  struct RunGlyphs {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    std::shared_ptr<const FontShapes> shapes;
+    RunSpacing spacing;
+    QColor ink;
+
+    /// For the text `run`, of the line that stands in `corners`; empty where it has no font or its matrix is flat.
+    static std::optional<RunGlyphs> Of(const Corners& corners, const PageObjectListing& listing, const ListedText& run);
+  };
+  /// The line's texts, in order.
+  std::vector<RunGlyphs> runs;
+  /// The text that what is typed in place of the characters from `from` on goes into; null when the line has none.
+  const RunGlyphs* TypedInto(qsizetype from) const;
   QColor ink;
   QColor paper = Qt::white;
   bool invisible = false;
