@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <cmath>
 
 #include "app/editing/content/page_object.h"
@@ -15,8 +14,6 @@
 namespace veldomark::app {
 namespace {
 
-/// Fonts are measured at this size, and drawn scaled to the line's: Qt's own sizes are whole pixels.
-constexpr double kMeasuredSize = 100;
 /// Invisible text (render mode 3), which a scan's recognised words are.
 constexpr int kInvisibleMode = 3;
 
@@ -35,18 +32,6 @@ std::optional<QTransform> LineFrame(const Corners& corners) {
 }
 
 QColor ColorOf(TColor color) { return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF); }
-/// Words in a font's name that say it has serifs, or a fixed pitch.
-constexpr std::string_view kSerifWords[] = {"times",    "roman",     "serif",      "georgia", "garamond",    "minion",
-                                            "palatino", "bookman",   "schoolbook", "century", "baskerville", "caslon",
-                                            "cambria",  "nimbusrom", "cmr",        "cmti"};
-constexpr std::string_view kFixedWords[] = {"courier", "mono", "consol", "inconsolata", "cmtt"};
-
-bool HasAny(const QString& name, std::span<const std::string_view> words) {
-  return std::ranges::any_of(words, [&](std::string_view word) {
-    return name.contains(QLatin1String(word.data(), static_cast<qsizetype>(word.size())));
-  });
-}
-
 std::size_t CommonPrefix(const QString& a, const QString& b) {
   std::size_t same = 0;
   while (same < static_cast<std::size_t>(std::min(a.size(), b.size())) && a[same] == b[same]) ++same;
@@ -83,37 +68,6 @@ bool Near(QPointF a, QPointF b) {
 }
 
 }  // namespace
-
-QFont FaceLike(std::string_view base_font) {
-  QString name = QString::fromLatin1(base_font.data(), static_cast<qsizetype>(base_font.size()));
-  static const QRegularExpression kSubsetTag("^[A-Z]{6}\\+");
-  name.remove(kSubsetTag);
-  const QString lower = name.toLower();
-  QString family = name.section(QRegularExpression("[-,]"), 0, 0);
-  // Makers' suffixes, and the words that their names run together: "TimesNewRomanPSMT" is "Times New Roman".
-  static const QRegularExpression kSuffix("(PSMT|PS|MT|Std|Pro)$");
-  family.remove(kSuffix);
-  static const QRegularExpression kWordStart("(?<=[a-z])(?=[A-Z])");
-  family.replace(kWordStart, " ");
-
-  QFont face(family);
-  const bool fixed = HasAny(lower, kFixedWords);
-  // "Sans" first: "Nimbus Sans" and "Liberation Serif" both have a word of the other list.
-  const bool serif = !lower.contains("sans") && HasAny(lower, kSerifWords);
-  face.setStyleHint(fixed ? QFont::Monospace : serif ? QFont::Serif : QFont::SansSerif);
-  // An unknown family gives a face of the standard ones' measures, which most PDF fonts share, rather than the
-  // application's: those that the packaged standard faces and their metric twins install.
-  if (!QFontInfo(face).exactMatch()) {
-    face.setFamilies(fixed   ? QStringList{family, "Nimbus Mono PS", "Liberation Mono"}
-                     : serif ? QStringList{family, "Nimbus Roman", "Liberation Serif"}
-                             : QStringList{family, "Nimbus Sans", "Liberation Sans"});
-  }
-  face.setBold(lower.contains("bold") || lower.contains("black") || lower.contains("heavy") || lower.contains("medi") ||
-               lower.contains("semi"));
-  face.setItalic(lower.contains("italic") || lower.contains("oblique"));
-  face.setPixelSize(static_cast<int>(kMeasuredSize));
-  return face;
-}
 
 std::optional<EchoedLine> EchoedLine::Of(const PageObject& line, const PageObjectListing& listing,
                                          const ListedText& run) {
@@ -170,6 +124,32 @@ const EchoedLine::RunGlyphs* EchoedLine::TypedInto(qsizetype from) const {
     if (run.from < from) into = &run;
   }
   return into;
+}
+
+EchoedLine::TypedGlyph EchoedLine::GlyphOf(const RunGlyphs* into, char32_t character) const {
+  if (!into || !into->shapes) return {};
+  const FontShapes::Glyph* own = into->shapes->Find(character);
+  if (own && !own->fallback) return {own, into->spacing, into->ink};
+  // The line's fonts by how much of the line each shows, each with the first of its texts.
+  std::vector<std::pair<qsizetype, const RunGlyphs*>> fonts;
+  for (const RunGlyphs& run : runs) {
+    const auto known = std::ranges::find(fonts, run.shapes, [](const auto& font) { return font.second->shapes; });
+    if (known == fonts.end()) {
+      fonts.emplace_back(run.to - run.from, &run);
+    } else {
+      known->first += run.to - run.from;
+    }
+  }
+  std::ranges::stable_sort(fonts, std::greater<>(), [](const auto& font) { return font.first; });
+  for (const auto& [shown, run] : fonts) {
+    const FontShapes::Glyph* other = run->shapes ? run->shapes->Find(character) : nullptr;
+    if (!other || other->fallback) continue;
+    // In that font at its size, where the pen stands in the text typed into.
+    RunSpacing spacing = into->spacing;
+    spacing.size = run->spacing.size;
+    return {other, spacing, run->ink};
+  }
+  return {own, into->spacing, into->ink};
 }
 
 TypingEcho::TypingEcho(PageView& view) : view_(view) {
@@ -290,7 +270,8 @@ struct TypingEcho::Layout {
   /// How many it ends with of the line's own, drawn as the view showed them, and how far they are moved along.
   qsizetype kept = 0;
   double shift = 0;
-  /// The text of the line that the typed characters go into.
+  /// The line, and its text that the typed characters go into.
+  const EchoedLine* line = nullptr;
   const EchoedLine::RunGlyphs* into = nullptr;
   /// The painter's own transform, to the view's pixels.
   QTransform view;
@@ -322,8 +303,8 @@ struct TypingEcho::Layout {
 
   double Advance(const QString& typed, qsizetype at, qsizetype next) const {
     const char32_t character = CharacterAt(typed, at);
-    if (const FontShapes::Glyph* glyph = into && into->shapes ? into->shapes->Find(character) : nullptr)
-      return FontShapes::Advance(*glyph, character, into->spacing);
+    if (const EchoedLine::TypedGlyph typed_glyph = line->GlyphOf(into, character); typed_glyph.glyph)
+      return FontShapes::Advance(*typed_glyph.glyph, character, typed_glyph.spacing);
     return metrics.horizontalAdvance(typed.mid(at, next - at)) * scale * stretch;
   }
 };
@@ -335,7 +316,7 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   const EchoedLine& line = *shown;
   const std::optional<QTransform> frame = LineFrame(line.corners);
   if (!frame) return;
-  Layout layout{.metrics = QFontMetricsF(line.face), .scale = line.em / kMeasuredSize};
+  Layout layout{.metrics = QFontMetricsF(line.face), .scale = line.em / kFaceMeasuredSize};
   layout.width = Length(Minus(line.corners.bottom_right, line.corners.bottom_left));
   // Where the line's own text stands in the installed face, stretched to the line's width: what is typed after the
   // line's end starts there, and what replaces its middle where the face puts it. The letters are stretched as far as
@@ -356,6 +337,7 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   }
   layout.stretch = stretched > 1 / kMostStretch && stretched < kMostStretch ? stretched : 1;
   layout.same = static_cast<qsizetype>(CommonPrefix(line.text, typed_));
+  layout.line = &line;
   layout.into = line.TypedInto(layout.same);
   layout.start = layout.X(line, typed_, layout.same);
   layout.height = Length(Minus(line.corners.top_left, line.corners.bottom_left));
@@ -401,10 +383,9 @@ void TypingEcho::PaintTyped(QPainter& painter, const EchoedLine& line, const Lay
     const qsizetype next = NextCharacter(typed_, at);
     const char32_t character = CharacterAt(typed_, at);
     painter.save();
-    const EchoedLine::RunGlyphs* into = layout.into;
-    if (const FontShapes::Glyph* glyph = into && into->shapes ? into->shapes->Find(character) : nullptr) {
-      painter.setTransform(FontShapes::Placement(into->spacing, pen), true);
-      painter.fillPath(glyph->outline, into->ink);
+    if (const EchoedLine::TypedGlyph typed_glyph = line.GlyphOf(layout.into, character); typed_glyph.glyph) {
+      painter.setTransform(FontShapes::Placement(typed_glyph.spacing, pen), true);
+      painter.fillPath(typed_glyph.glyph->outline, typed_glyph.ink);
     } else {
       painter.translate(pen, 0);
       painter.scale(layout.scale * layout.stretch, -layout.scale);

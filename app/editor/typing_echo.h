@@ -16,6 +16,7 @@
 
 #include "app/editing/content/corners.h"
 #include "app/editor/echo_font_shapes.h"
+#include "app/editor/face_like.h"
 #include "app/viewer/interaction/page_interaction.h"
 
 namespace veldomark {
@@ -62,6 +63,15 @@ struct EchoedLine {
   std::vector<RunGlyphs> runs;
   /// The text that what is typed in place of the characters from `from` on goes into; null when the line has none.
   const RunGlyphs* TypedInto(qsizetype from) const;
+  /// The glyph that a character typed into `into` is written with, and how it is spaced, as the write chooses it:
+  /// in the font of `into` where it shows it, else in the first of the line's other fonts that does (the one that
+  /// shows most of the line first), else in the face like that of `into`. No glyph where none is known.
+  struct TypedGlyph {
+    const FontShapes::Glyph* glyph = nullptr;
+    RunSpacing spacing;
+    QColor ink;
+  };
+  TypedGlyph GlyphOf(const RunGlyphs* into, char32_t character) const;
   QColor ink;
   QColor paper = Qt::white;
   bool invisible = false;
@@ -70,10 +80,6 @@ struct EchoedLine {
   /// nothing to echo: no font, or no box.
   static std::optional<EchoedLine> Of(const PageObject& line, const PageObjectListing& listing, const ListedText& run);
 };
-
-/// An installed face like the one that a PDF font names ("ABCDEF+TimesNewRomanPS-BoldMT"): its family, weight and
-/// slant, and serif, sans or fixed pitch where the family is unknown.
-QFont FaceLike(std::string_view base_font);
 
 class TypingEcho : public PageOverlay {
  public:
