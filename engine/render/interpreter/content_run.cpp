@@ -140,6 +140,7 @@ void RunTokens(ContentRun& run) {
       }
       if constexpr (kListing) {
         if (ExecuteListedOperator(run, token, first_operand)) {
+          if (run.session.listing_ended) return;
           if (--run.session.budget < 0) return run.session.SpendAll(run.Offset());
           continue;
         }
