@@ -1,6 +1,7 @@
 #include "engine/api/listing_checkpoints.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/inheritance.h"
@@ -37,18 +38,109 @@ bool AddToDigest(TPDFObject* object, Hasher& hasher, VisitedSet& visited) {
 
 }  // namespace
 
-std::string PageResourcesDigest(const TPDFDictionary& page) try {
+namespace {
+
+/// The digest of one object and all that it leads to, on its own: what it shares with others counts in each.
+std::optional<std::string> DigestOf(TPDFObject* object) {
   Hasher hasher(DigestAlgorithm::kSHA256);
   VisitedSet visited;
-  // The boxes bound the work that painting costs, which may end a long page.
-  for (const std::string_view key : {"Resources", "MediaBox", "CropBox"}) {
-    hasher.Update(key);
-    TPDFObject* value = FindInheritedValue(&page, key);
-    if (value && !AddToDigest(Resolve(value), hasher, visited)) return {};
-  }
+  if (object && !AddToDigest(object, hasher, visited)) return std::nullopt;
   return hasher.Final();
+}
+
+/// Digests each entry of a dictionary of resources; false when one goes too deep.
+bool DigestEntries(const TPDFDictionary* entries, std::map<std::string, ResourcesDigest::Entry>& digests) {
+  if (!entries) return true;
+  for (const TPDFEntry& entry : entries->Entries()) {
+    TPDFObject* value = Resolve(entry.value);
+    std::optional<std::string> digest = DigestOf(value);
+    if (!digest) return false;
+    const auto* stream = As<TPDFStream>(value);
+    const std::string_view subtype = stream ? stream->Dictionary()->NameValue("Subtype") : std::string_view();
+    digests[std::string(entry.key)] = {*std::move(digest), subtype == "Image" || subtype == "Form"};
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<ResourcesDigest> PageResourcesDigest(const TPDFDictionary& page) try {
+  ResourcesDigest digest;
+  Hasher rest(DigestAlgorithm::kSHA256);
+  const auto add_rest = [&](std::string_view key, TPDFObject* value) {
+    std::optional<std::string> part = DigestOf(Resolve(value));
+    rest.Update(std::to_string(key.size())).Update(":").Update(key).Update(part.value_or(""));
+    return part.has_value();
+  };
+  // The boxes bound the work that painting costs, which may end a long page.
+  for (const std::string_view key : {"MediaBox", "CropBox"}) {
+    if (!add_rest(key, FindInheritedValue(&page, key))) return std::nullopt;
+  }
+  if (const auto* resources = FindInheritedValue<TPDFDictionary>(&page, "Resources")) {
+    for (const TPDFEntry& entry : resources->Entries()) {
+      const bool whole = entry.key == "Font"      ? DigestEntries(Resolve<TPDFDictionary>(entry.value), digest.fonts)
+                         : entry.key == "XObject" ? DigestEntries(Resolve<TPDFDictionary>(entry.value), digest.xobjects)
+                                                  : add_rest(entry.key, entry.value);
+      if (!whole) return std::nullopt;
+    }
+  }
+  digest.rest = rest.Final();
+  return digest;
 } catch (const std::runtime_error&) {
-  return {};  // Without the digest, every listing goes through the whole page.
+  return std::nullopt;  // Without the digests, every listing goes through the whole page.
+}
+
+namespace {
+
+using Entries = std::map<std::string, ResourcesDigest::Entry>;
+
+/// The names that two sets of entries do not give the same.
+std::set<std::string, std::less<>> Differing(const Entries& before, const Entries& now) {
+  std::set<std::string, std::less<>> names;
+  for (const auto& [name, entry] : before) {
+    const auto other = now.find(name);
+    if (other == now.end() || other->second != entry) names.insert(name);
+  }
+  for (const auto& [name, entry] : now) {
+    if (!before.contains(name)) names.insert(name);
+  }
+  return names;
+}
+
+/// One past the last item that `uses`; 0 for none.
+template <typename Items, typename Uses>
+size_t PastLast(const Items& items, Uses uses) {
+  for (size_t i = items.size(); i > 0; --i) {
+    if (uses(items[i - 1])) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<ListingCounts> FirstUsable(const PageObjectListing& previous, const ResourcesDigest& before,
+                                         const ResourcesDigest& now) {
+  if (before.rest != now.rest) return std::nullopt;
+  const auto fonts = Differing(before.fonts, now.fonts);
+  const auto xobjects = Differing(before.xobjects, now.xobjects);
+  for (const std::string& name : xobjects) {
+    // A Do of what the listing did not list leaves no trace in it to go by.
+    const auto old_entry = before.xobjects.find(name), new_entry = now.xobjects.find(name);
+    if (old_entry == before.xobjects.end() || !old_entry->second.listed ||
+        (new_entry != now.xobjects.end() && !new_entry->second.listed))
+      return std::nullopt;
+  }
+  ListingCounts counts;
+  if (!fonts.empty()) {
+    counts.texts = PastLast(previous.texts, [&](const ListedText& text) {
+      return text.font >= 0 && fonts.contains(previous.fonts.at(static_cast<size_t>(text.font)).resource_name);
+    });
+  }
+  if (!xobjects.empty()) {
+    counts.images = PastLast(previous.images, [&](const ListedImage& image) { return xobjects.contains(image.name); });
+    counts.forms = PastLast(previous.forms, [&](const ListedForm& form) { return xobjects.contains(form.name); });
+  }
+  return counts;
 }
 
 ChangedStretch ChangedStretch::Between(std::string_view old_content, std::string_view new_content) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,12 +102,40 @@ struct ListingCheckpoint {
   size_t offset = 0;  ///< In the page's content: the end of the operator after which it stands.
   ListingCounts counts;
   CheckpointState state;
+  /// Whether what follows reads the text matrices that the state has, outside a text object, before a BT or a Tm
+  /// sets them anew: otherwise a state with others is the same all the same.
+  bool text_matrix_read = true;
 };
 
+/// Digests of what the page's resources and everything they lead to hold: each font and each XObject apart, since an
+/// edit may change one of them (a font that new characters go into, one made an object of its own) and leave alone
+/// what does not use it; and the rest, with the page's boxes, as one.
+struct ResourcesDigest {
+  struct Entry {
+    std::string digest;
+    bool listed = false;  ///< An image or a form, which the listing lists where it is drawn.
+
+    bool operator==(const Entry&) const = default;
+  };
+  std::string rest;
+  std::map<std::string, Entry> fonts;
+  std::map<std::string, Entry> xobjects;
+};
+
+/// Of the page's resources; nullopt when they go too deep to go through.
+std::optional<ResourcesDigest> PageResourcesDigest(const TPDFDictionary& page);
+
+/// How far `previous`, listed with resources `before`, must have gone for what it listed after to use none of the
+/// fonts and XObjects that `now` holds otherwise: past the last text shown in such a font and the last such image or
+/// form drawn, in its texts, images and forms (whatever resources named them: a form's own may use the same names).
+/// Nullopt when nothing of it can be used: the rest is not the same, or an XObject is one that it did not list.
+std::optional<ListingCounts> FirstUsable(const PageObjectListing& previous, const ResourcesDigest& before,
+                                         const ResourcesDigest& now);
+
 struct ListingCheckpoints {
-  /// The page's content as listed, and what its resources and everything they lead to hold.
+  /// The page's content as listed, and what its resources hold.
   std::shared_ptr<const std::string> content;
-  std::string resources_digest;
+  std::optional<ResourcesDigest> resources;
   /// In the order of the content, one at most for each kCheckpointSpacing operators.
   std::vector<ListingCheckpoint> points;
   /// At the content's end.
@@ -117,11 +146,6 @@ struct ListingCheckpoints {
 
 /// The operators between two checkpoints, at the least.
 inline constexpr uint64_t kCheckpointSpacing = 512;
-
-/// A digest of the page's resources and of all that they refer to (fonts, forms, images and the resources of those),
-/// and of its boxes; empty when they are too deep to go through. Two pages whose digests are equal list the same
-/// content in the same way.
-std::string PageResourcesDigest(const TPDFDictionary& page);
 
 /// Where the content of a listing and the content listed now part: the bytes before `start` are the same in both,
 /// and so are the bytes from `old_end` in the old one and from `new_end` in the new one to their ends.

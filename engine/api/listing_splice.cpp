@@ -257,14 +257,16 @@ void AppendCheckpointsAfter(ListingCheckpoints& checkpoints, const ListingCounts
                             size_t from, const ChangedStretch& stretch) {
   const ListingCounts& old = before.points.at(from).counts;
   checkpoints.end = MovedCounts(before.end, old, now);
-  for (size_t i = from + 1; i < before.points.size(); ++i) {
+  // The checkpoint where the listing stopped is one of its own: the state there is the same.
+  for (size_t i = from; i < before.points.size(); ++i) {
     const ListingCheckpoint& point = before.points[i];
     std::optional<CheckpointState> state = MovedState(point.state, stretch);
     if (!state) break;  // Fewer checkpoints only make a later listing go further.
     checkpoints.points.push_back(
         {.offset = static_cast<size_t>(static_cast<std::ptrdiff_t>(point.offset) + stretch.Shift()),
          .counts = MovedCounts(point.counts, old, now),
-         .state = *std::move(state)});
+         .state = *std::move(state),
+         .text_matrix_read = point.text_matrix_read});
   }
 }
 

@@ -19,7 +19,7 @@ bool AppendListedAfter(PageObjectListing& listing, const ListingCounts& now, con
                        const ListingCheckpoint& from, const ChangedStretch& stretch,
                        const std::map<std::pair<int, size_t>, int>& clips);
 
-/// The same for the checkpoints after the one numbered `from` of `before`, and the counts at the content's end.
+/// The same for the checkpoints of `before` from the one numbered `from` on, and the counts at the content's end.
 void AppendCheckpointsAfter(ListingCheckpoints& checkpoints, const ListingCounts& now, const ListingCheckpoints& before,
                             size_t from, const ChangedStretch& stretch);
 

@@ -129,15 +129,20 @@ Rect BoxOf(const TPDFDictionary& form) {
 
 }  // namespace
 
-PageLister::PageLister(PageObjectListing& listing, const PageObjectListing* previous, std::string resources_digest)
+PageLister::PageLister(PageObjectListing& listing, const PageObjectListing* previous,
+                       std::optional<ResourcesDigest> resources)
     : listing_(listing), checkpoints_(std::make_shared<ListingCheckpoints>()) {
-  checkpoints_->resources_digest = std::move(resources_digest);
+  checkpoints_->resources = std::move(resources);
   const ListingCheckpoints* before = previous ? previous->checkpoints.get() : nullptr;
   // A listing that did not go through the whole content, or that met a fault, says nothing of what follows.
-  if (before && before->content && !checkpoints_->resources_digest.empty() && previous->complete &&
-      before->resources_digest == checkpoints_->resources_digest && !previous->streams.empty() &&
-      previous->streams.front().whole)
-    previous_ = previous;
+  if (before && before->content && before->resources && checkpoints_->resources && previous->complete &&
+      !previous->streams.empty() && previous->streams.front().whole) {
+    const std::optional<ListingCounts> usable = FirstUsable(*previous, *before->resources, *checkpoints_->resources);
+    if (usable) {
+      previous_ = previous;
+      first_usable_ = *usable;
+    }
+  }
 }
 
 void PageLister::PageContent(std::span<const ContentPiece> pieces, bool whole) {

@@ -25,9 +25,10 @@ class PageLister final : public ContentListener {
  public:
   explicit PageLister(PageObjectListing& listing) : listing_(listing) {}
   /// Takes over what `previous`, a listing of the page before an edit, listed after the stretch that the edit changed,
-  /// where the interpreter comes out of that stretch in the state that it had there. `resources_digest` is the
-  /// page's (PageResourcesDigest): the listing before is of no use unless it is the same.
-  PageLister(PageObjectListing& listing, const PageObjectListing* previous, std::string resources_digest);
+  /// where the interpreter comes out of that stretch in the state that it had there. `resources` are the page's
+  /// (PageResourcesDigest): the listing before is of use only after the last object that uses a font or XObject
+  /// that they hold otherwise, and when they hold all else the same.
+  PageLister(PageObjectListing& listing, const PageObjectListing* previous, std::optional<ResourcesDigest> resources);
 
   /// After the content has run: the listing's checkpoints, and what it takes over from the listing before. False when
   /// that could not be taken over after all: the listing is then of no use, and the page must be listed anew.
@@ -104,7 +105,11 @@ class PageLister final : public ContentListener {
   /// listing before had there, and the rest of the page can be taken from that listing.
   bool Matches(const ContentRun& run, const ListingCheckpoint& old_point) const;
 
+  /// Settles, for the checkpoints that wait to know it, whether what follows them reads their text matrices.
+  void SettleTextMatrixRead(bool read);
+
   std::shared_ptr<ListingCheckpoints> checkpoints_;
+  size_t unsettled_text_matrices_ = 0;      ///< The first checkpoint that waits for SettleTextMatrixRead.
   const RenderSession* session_ = nullptr;  ///< Of the page's content, while it runs.
   uint64_t last_checkpoint_ = 0;            ///< The count of operators at the latest checkpoint.
   /// The font that the latest Tf chose: a state whose font is another was given it by a graphics state dictionary.
@@ -112,6 +117,9 @@ class PageLister final : public ContentListener {
   const PageObjectListing* previous_ = nullptr;
   ChangedStretch stretch_;
   size_t next_old_point_ = 0;
+  /// The counts that a checkpoint of the listing before must have reached: those past the objects that use resources
+  /// that are no longer the same.
+  ListingCounts first_usable_;
   /// Where the content stopped, once the rest comes from the listing before.
   std::optional<size_t> taken_from_;
   ListingCounts stopped_at_;

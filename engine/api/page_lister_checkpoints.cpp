@@ -81,14 +81,20 @@ ListingCounts PageLister::CountsAt(const RenderSession& session) const {
 bool PageLister::Matches(const ContentRun& run, const ListingCheckpoint& old_point) const {
   const ListingCheckpoints& before = *previous_->checkpoints;
   const RenderSession& session = run.session;
+  if (old_point.counts.texts < first_usable_.texts || old_point.counts.images < first_usable_.images ||
+      old_point.counts.forms < first_usable_.forms)
+    return false;
   // The rest spends what it spent before, which must leave the page work to spare and stay within its bytes.
   const int64_t rest_work = old_point.counts.budget - before.end.budget;
   const size_t rest_bytes = before.end.content_bytes - old_point.counts.content_bytes;
   if (session.budget - rest_work < kWorkMargin || session.content_bytes + rest_bytes > RenderSession::kMostContentBytes)
     return false;
-  const std::optional<CheckpointState> moved = MovedState(old_point.state, stretch_);
+  std::optional<CheckpointState> moved = MovedState(old_point.state, stretch_);
   if (!moved) return false;
   CheckpointState now = StateAt(run);
+  if (!old_point.text_matrix_read) {
+    moved->text_matrix = moved->line_matrix = now.text_matrix = now.line_matrix = {};
+  }
   const auto outside = [&](const StateMarks& marks) {
     return stretch_.Outside(marks.fill_color) && stretch_.Outside(marks.fill_space) &&
            stretch_.Outside(marks.stroke_color) && stretch_.Outside(marks.stroke_space) &&
@@ -97,8 +103,22 @@ bool PageLister::Matches(const ContentRun& run, const ListingCheckpoint& old_poi
   return outside(now.marks) && (!now.last_state || outside(now.last_state->marks)) && now == *moved;
 }
 
+void PageLister::SettleTextMatrixRead(bool read) {
+  if (!checkpoints_) return;
+  std::vector<ListingCheckpoint>& points = checkpoints_->points;
+  for (; unsettled_text_matrices_ < points.size(); ++unsettled_text_matrices_) {
+    points[unsettled_text_matrices_].text_matrix_read = read;
+  }
+}
+
 void PageLister::AfterPageOperator(const ContentRun& run, const Level& level, const ListenedOperator& op) {
   const size_t offset = op.bytes.end;
+  if (op.name == "BT" || (op.name == "Tm" && !level.in_text_object)) {
+    SettleTextMatrixRead(false);
+  } else if (!level.in_text_object && (op.name == "Td" || op.name == "TD" || op.name == "T*" || op.name == "Tj" ||
+                                       op.name == "TJ" || op.name == "'" || op.name == "\"")) {
+    SettleTextMatrixRead(true);
+  }
   if (previous_ && !taken_from_ && offset >= stretch_.new_end) {
     const std::vector<ListingCheckpoint>& points = previous_->checkpoints->points;
     const auto old_offset = static_cast<size_t>(static_cast<std::ptrdiff_t>(offset) - stretch_.Shift());
@@ -121,9 +141,12 @@ bool PageLister::Finish() {
     const ListingCheckpoints& before = *previous_->checkpoints;
     const ListingCheckpoint& from = before.points[*taken_from_];
     if (!AppendListedAfter(listing_, stopped_at_, *previous_, from, stretch_, clips_)) return false;
+    // What follows the checkpoints that wait is what followed the one where the listing stopped.
+    SettleTextMatrixRead(from.text_matrix_read);
     AppendCheckpointsAfter(*checkpoints_, stopped_at_, before, *taken_from_, stretch_);
     checkpoints_->operators_taken_over = before.end.operators - from.counts.operators;
   }
+  SettleTextMatrixRead(false);  // Nothing follows the content's end.
   listing_.checkpoints = std::move(checkpoints_);
   return true;
 }

@@ -22,7 +22,7 @@ std::optional<PageObjectListing> ListPage(TPDFDocument& document, const TPDFDict
                                           const PageObjectListing* previous) {
   PageObjectListing listing;
   try {
-    PageLister lister(listing, previous, page ? PageResourcesDigest(*page) : std::string());
+    PageLister lister(listing, previous, page ? PageResourcesDigest(*page) : std::nullopt);
     TPDFRenderer renderer(Fonts(document).Collection(), WithDocumentForm(document, {}));
     renderer.List(page, lister);
     if (!lister.Finish()) return std::nullopt;

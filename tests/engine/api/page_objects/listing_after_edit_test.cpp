@@ -8,6 +8,7 @@
 #include "engine/api/listing_checkpoints.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/pdf_builder.h"
 
 namespace veldomark::test {
@@ -16,7 +17,8 @@ namespace {
 constexpr int kBlocks = 400;
 
 /// A page long enough for many checkpoints: paths in saved states, text lines in two fonts, pairs of runs on one
-/// baseline, images and forms drawn here and there, a colour and a clip set at the outermost level.
+/// baseline, images and forms drawn here and there, a colour and a clip set at the outermost level, a run shown
+/// outside a text object.
 std::string BasePage() {
   std::string content = "BT /F1 12 Tf 20 150 Td (Hello typing) Tj ET\n";
   for (int i = 0; i < kBlocks; ++i) {
@@ -29,6 +31,7 @@ std::string BasePage() {
     if (i == 150) content += "0.5 g 0 0 m 50 50 l 50 0 l f\n";
     if (i == 170) content += "0 0 180 180 re W n\n";
     if (i == 300) content += "BT /F3 10 Tf 5 5 Td (late font) Tj ET\n";
+    if (i == 245) content += "(stray) Tj\n";  // Outside a text object, from where the last one left the pen.
     if (i == 320) content += "q 2 0 0 2 0 0 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n";
   }
   return content;
@@ -38,19 +41,23 @@ struct Page {
   std::string content;
   std::string form = "BT /F2 8 Tf (form text) Tj ET 0 0 m 3 3 l S";
   std::string font_size = "9";  ///< Of the form's graphics state, which no content uses.
+  /// Of the font that only the first line is shown in, held in the page's resources themselves.
+  std::string first_font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  std::string lines_font = "/Times-Roman";  ///< That the lines all down the page are shown in, and the form's.
+  std::string late_font = "/Courier";       ///< That one line far down the page is shown in.
 };
 
 std::string FileOf(const Page& page) {
   PdfBuilder pdf;
-  const std::string times = pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
-  const std::string courier = pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  const std::string times = pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont " + page.lines_font + " >>");
+  const std::string courier = pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont " + page.late_font + " >>");
   const std::string image = pdf.AddStream(
       "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", "\x40");
   const std::string form = pdf.AddStream(
       "/Type /XObject /Subtype /Form /BBox [0 0 50 50] /Resources << /Font << /F2 " + times + " >> >>", page.form);
   const std::string state = pdf.Add("<< /Type /ExtGState /LW " + page.font_size + " >>");
-  pdf.AddPage(page.content, "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> /F2 " +
-                                times + " /F3 " + courier + " >> /XObject << /Im1 " + image + " /Fm1 " + form +
+  const std::string first_font = page.first_font.starts_with("<<") ? page.first_font : pdf.Add(page.first_font);
+  pdf.AddPage(page.content, "/Resources << /Font << /F1 " + first_font + " /F2 " + times + " /F3 " + courier + " >> /XObject << /Im1 " + image + " /Fm1 " + form +
                                 " >> /ExtGState << /GS1 " + state + " >> >>");
   return pdf.Build();
 }
@@ -153,6 +160,32 @@ const Edit kEdits[] = {
        return Page{Replaced(p.content, "(left100) Tj ET", "(left100) Tj ET BT /F2 9 Tf 60 40 Td (more) Tj ET")};
      },
      Expect::kTakesOver},
+    // As a retype does that puts characters into the font, or makes an object of its own of it.
+    {"a retype in a font that only the first line is shown in, which changes",
+     [](const Page& p) {
+       Page edited{Replaced(p.content, "(Hello typing)", "(Hello typing\\351)")};
+       edited.first_font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+       return edited;
+     },
+     Expect::kTakesOver},
+    {"a font that lines all down the page are shown in, which changes",
+     [](const Page& p) {
+       Page edited{Replaced(p.content, "(line 10)", "(line ten)")};
+       edited.lines_font = "/Times-Bold";
+       return edited;
+     },
+     Expect::kListsWhole},
+    // What follows the line in that font is taken over; the line itself is listed anew.
+    {"a retype at the top, and a font that a line further down is shown in, which changes",
+     [](const Page& p) {
+       Page edited{Replaced(p.content, "(Hello typing)", "(Hello)")};
+       edited.late_font = "/Courier-Bold";
+       return edited;
+     },
+     Expect::kTakesOver},
+    // A show outside a text object goes on from where the line before it left the pen.
+    {"a retype of the line before a show outside a text object",
+     [](const Page& p) { return Page{Replaced(p.content, "(line 240)", "(line 240 and more)")}; }, Expect::kTakesOver},
     {"a path added at the end", [](const Page& p) { return Page{p.content + "0 0 m 9 9 l S\n"}; }, Expect::kListsWhole},
     {"two edits far apart",
      [](const Page& p) {
@@ -190,6 +223,19 @@ TEST(ListingAfterEdit, EqualsAListingOfTheWholePage) {
     ExpectSameListing(undone, listed);
     EXPECT_EQ(TakenOver(undone) > 0, TakenOver(relisted) > 0);
   }
+}
+
+TEST(ListingAfterEdit, KeepsThePenThatAShowOutsideATextObjectGoesOnFrom) {
+  const std::string paths = Repeated("0 0 m 5 5 l S\n", 400);
+  const std::string content = "BT /F1 12 Tf 20 150 Td (Hello) Tj ET\n" + paths + "(stray) Tj\n" + paths;
+  TZaltoPDF before;
+  ASSERT_EQ(before.LoadFromString(FileOf(Page{content}), u""), 1);
+  ASSERT_EQ(before.SelectPage(1), 1);
+  TZaltoPDF after;
+  ASSERT_EQ(after.LoadFromString(FileOf(Page{Replaced(content, "(Hello)", "(Hello there)")}), u""), 1);
+  ASSERT_EQ(after.SelectPage(1), 1);
+  const PageObjectListing relisted = after.GetPageObjectListing(before.GetPageObjectListing());
+  ExpectSameListing(relisted, after.GetPageObjectListing());
 }
 
 TEST(ListingAfterEdit, TakesOverNothingFromAnotherPage) {
