@@ -57,8 +57,9 @@ std::string FileOf(const Page& page) {
       "/Type /XObject /Subtype /Form /BBox [0 0 50 50] /Resources << /Font << /F2 " + times + " >> >>", page.form);
   const std::string state = pdf.Add("<< /Type /ExtGState /LW " + page.font_size + " >>");
   const std::string first_font = page.first_font.starts_with("<<") ? page.first_font : pdf.Add(page.first_font);
-  pdf.AddPage(page.content, "/Resources << /Font << /F1 " + first_font + " /F2 " + times + " /F3 " + courier + " >> /XObject << /Im1 " + image + " /Fm1 " + form +
-                                " >> /ExtGState << /GS1 " + state + " >> >>");
+  pdf.AddPage(page.content, "/Resources << /Font << /F1 " + first_font + " /F2 " + times + " /F3 " + courier +
+                                " >> /XObject << /Im1 " + image + " /Fm1 " + form + " >> /ExtGState << /GS1 " + state +
+                                " >> >>");
   return pdf.Build();
 }
 
