@@ -14,7 +14,7 @@
 namespace veldomark::test {
 namespace {
 
-constexpr int kBlocks = 400;
+constexpr int kBlocks = 1000;
 
 /// A page long enough for many checkpoints: paths in saved states, text lines in two fonts, pairs of runs on one
 /// baseline, images and forms drawn here and there, a colour and a clip set at the outermost level, a run shown
@@ -227,7 +227,7 @@ TEST(ListingAfterEdit, EqualsAListingOfTheWholePage) {
 }
 
 TEST(ListingAfterEdit, KeepsThePenThatAShowOutsideATextObjectGoesOnFrom) {
-  const std::string paths = Repeated("0 0 m 5 5 l S\n", 400);
+  const std::string paths = Repeated("0 0 m 5 5 l S\n", 1000);
   const std::string content = "BT /F1 12 Tf 20 150 Td (Hello) Tj ET\n" + paths + "(stray) Tj\n" + paths;
   TZaltoPDF before;
   ASSERT_EQ(before.LoadFromString(FileOf(Page{content}), u""), 1);
