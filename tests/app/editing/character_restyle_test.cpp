@@ -379,10 +379,15 @@ TEST(CharacterRestyle, ShowsThatAMarkOrALineFeedSetsApartKeepTheirPlaces) {
     PropertyEdit edit;
     Takes takes;
     std::set<std::string> touched;
+    /// Grown, the selection moves what follows it on the line, the mark too, by as much; else it is drawn as before
+    /// around the touched words.
+    bool grows = false;
   } cases[] = {
       {"before a raised mark", raised, "lpha", ColorEdit(kRed), Red, {"Alpha"}},
       {"after a raised mark", raised, "Gamma", ColorEdit(kRed), Red, {"Gamma"}},
       {"a raised mark's neighbours", raised, "Beta", OutlineEdit(), Outlined, {"Beta"}},
+      {"a size before a raised mark", raised, "Alpha", SizeEdit(16), Sized, {"Alpha"}, true},
+      {"a font after a raised mark", raised, "Gam", FontEdit("Helvetica"), InHelvetica, {"Gamma"}, true},
       {"before a line feed", fed, "Alpha", ColorEdit(kRed), Red, {"Alpha"}},
       {"after a line feed", fed, "Delta", ColorEdit(kRed), Red, {"Delta"}},
       {"across a line feed", fed, "Beta", ColorEdit(kRed), Red, {"Beta", "Be", "ta"}},
@@ -394,7 +399,22 @@ TEST(CharacterRestyle, ShowsThatAMarkOrALineFeedSetsApartKeepTheirPlaces) {
     const std::vector<PdfWord> before = LineWords(c.pdf), after = LineWords(saved);
     ExpectEveryWordApart(before, after, c.what);
     EXPECT_EQ(RunsOf(saved, c.takes).taking, WithoutBlanks(QString(c.selected).toStdU16String())) << c.what;
-    ExpectDrawnAsBeforeOutside(c.pdf, saved, c.touched, c.what);
+    if (!c.grows) {
+      ExpectDrawnAsBeforeOutside(c.pdf, saved, c.touched, c.what);
+      continue;
+    }
+    ASSERT_EQ(after.size(), before.size()) << c.what;
+    const double moved = after.back().left - before.back().left;
+    EXPECT_GT(std::abs(moved), 1) << c.what;
+    double touched_end = 0;
+    for (const PdfWord& word : before) {
+      if (c.touched.contains(word.text)) touched_end = std::max(touched_end, word.right);
+    }
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      if (c.touched.contains(before[i].text)) continue;
+      EXPECT_NEAR(after[i].left - before[i].left, before[i].left > touched_end ? moved : 0, 0.05)
+          << c.what << ": " << after[i].text;
+    }
   }
 }
 
