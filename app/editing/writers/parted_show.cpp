@@ -32,11 +32,12 @@ bool Places(std::string_view op) {
   return op == "Td" || op == "TD" || op == "Tm" || op == "T*" || op == "'" || op == "\"";
 }
 
-/// Whether an operator may stand between shows that a positioning operator places along the line: it sets only
-/// their style, or places the next one.
+/// Whether an operator may stand between shows that something between them sets apart along the line: it sets only
+/// their style, places the next one, or shows another object's glyphs (a mark that a rise lifts off the line), which
+/// stay where they are drawn.
 bool AllowedBetween(std::string_view op) {
-  static constexpr std::string_view kAllowed[] = {"Td", "TD",  "Tm", "Tf", "Tr", "g",  "rg", "k",  "cs",
-                                                  "sc", "scn", "G",  "RG", "K",  "CS", "SC", "SCN"};
+  static constexpr std::string_view kAllowed[] = {"Td", "TD", "Tm", "T*", "TL",  "Ts", "Tj", "TJ", "Tf", "Tr", "g",
+                                                  "rg", "k",  "cs", "sc", "scn", "G",  "RG", "K",  "CS", "SC", "SCN"};
   return std::ranges::any_of(kAllowed, [&](std::string_view name) { return op == name; });
 }
 
@@ -85,10 +86,11 @@ bool DrawnAsOne(const ContentTree& tree, std::span<const int> shows, const LineF
     if (k == 0) continue;
     bool placing = false, only_style_and_places = true;
     for (int node = shows[k - 1] + 1; node < shows[k]; ++node) {
-      const std::string_view op = tree.Node(node).op;
-      if (Places(op) && !AllowedBetween(op)) return false;
-      placing = placing || Places(op);
-      only_style_and_places = only_style_and_places && AllowedBetween(op);
+      const ContentNode& between = tree.Node(node);
+      if (Places(between.op) && !AllowedBetween(between.op)) return false;
+      // Another object's show moves the pen on as far as its glyphs reach.
+      placing = placing || Places(between.op) || between.flags.is_text_show;
+      only_style_and_places = only_style_and_places && AllowedBetween(between.op);
     }
     if (Places(tree.Node(shows[k]).op)) return false;
     if (!placing) continue;
@@ -153,6 +155,67 @@ void Append(std::vector<TypedRun>& runs, std::span<const ReadCode> codes) {
   }
 }
 
+/// A stretch of the selected codes that is written as typed, set apart from the one before by `distance`: the
+/// gaps before its first code, each times the size that it is now drawn at, in thousandths of text space.
+struct SelectedPiece {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  double distance = 0;
+};
+
+/// The size of each font of the line, as it was and as the selection now has it.
+struct RestyledSizes {
+  const LineFonts& line;
+  /// The new size where the restyle gives one; 0 where each font keeps its own.
+  double size = 0;
+
+  double Old(std::size_t font) const { return line.fonts[font].size_value; }
+  double New(std::size_t font) const { return size > 0 ? size : Old(font); }
+};
+
+RestyledSizes SizesOf(const LineFonts& line, const CharacterRestyle& restyle, std::span<const std::size_t> own_fonts) {
+  const bool sized = restyle.key == StateKey::kFontSize && !own_fonts.empty();
+  return {line, sized ? line.fonts[own_fonts.front()].size_value : 0};
+}
+
+/// The selected codes [first, last) in pieces that their gaps set apart. A "TJ" number stays one, of the size that
+/// the characters now have, so that the gap grows and shrinks with them and stays under another font; a gap that a
+/// positioning operator set stays as long as it was on the page.
+std::vector<SelectedPiece> PiecesOf(std::span<const ReadCode> codes, std::size_t first, std::size_t last,
+                                    const RestyledSizes& sizes) {
+  std::vector<SelectedPiece> pieces{{first, first + 1, 0}};
+  double distance = 0;
+  for (std::size_t i = first + 1; i < last; ++i) {
+    const ReadCode& code = codes[i];
+    distance += code.gap * (code.placed ? sizes.Old(code.font) : sizes.New(code.font));
+    if (code.codes.empty()) continue;  // The numbers after a show's last code, which go on to the next code.
+    if (distance != 0) {
+      pieces.push_back({i, i + 1, distance});
+      distance = 0;
+    } else {
+      pieces.back().to = i + 1;
+    }
+  }
+  return pieces;
+}
+
+/// Appends `run` to `runs`, into the last one where it has the same font.
+void Join(std::vector<TypedRun>& runs, TypedRun run) {
+  if (runs.empty() || runs.back().font != run.font) {
+    runs.push_back(std::move(run));
+    return;
+  }
+  TypedRun& joined = runs.back();
+  for (auto& [gap, codes] : run.pieces) {
+    if (gap == 0 && !joined.pieces.empty()) {
+      joined.pieces.back().second += codes;
+    } else {
+      joined.pieces.emplace_back(gap, std::move(codes));
+    }
+  }
+  joined.advance.reset();
+}
+
 }  // namespace
 
 std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const int> shows,
@@ -175,8 +238,8 @@ std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const
   }
   if (first == codes.size()) return std::nullopt;
 
-  // The selection is written anew from its first code to its last, blanks read in its gaps too, each character in
-  // its code's font of the new style.
+  // The selection is written anew from its first code to its last, each character in its code's font of the new
+  // style, the gaps between its codes kept.
   const std::size_t start = codes[first].first;
   const std::u32string selected(old_text.substr(start, codes[last - 1].end - start));
   std::vector<std::size_t> own_fonts(selected.size(), codes[first].font);
@@ -188,28 +251,24 @@ std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const
   std::vector<std::size_t> preference{codes[first].font};
   const TypedSpacing spacing{.spacing = tree.State(shows.front()).text,
                              .widened_blanks = std::numeric_limits<std::size_t>::max()};
-  // Where a positioning operator set a show apart from the one before within the selection, the selection is
-  // written in pieces that its gap sets as far apart, in the size of the piece after it.
   TypedRuns parted;
-  for (std::size_t piece = first; piece < last;) {
-    std::size_t next = piece + 1;
-    while (next < last && !codes[next].placed) ++next;
-    const std::size_t from_char = codes[piece].first - start, count = codes[next - 1].end - codes[piece].first;
-    TypedRuns written =
-        TypedRunsOf(std::u32string_view(selected).substr(from_char, count),
-                    std::span(own_fonts).subspan(from_char, count), line, preference, spacing, false, fonts);
-    if (piece != first && codes[piece].placed) {
-      if (written.runs.empty()) written.runs.push_back({.font = count > 0 ? own_fonts[from_char] : codes[piece].font});
-      TypedRun& run = written.runs.front();
-      const double gap = codes[piece].gap * line.fonts[codes[piece].font].size_value / line.fonts[run.font].size_value;
-      if (run.pieces.empty()) run.pieces.emplace_back(0, std::string());
-      run.pieces.front().first += gap;
+  for (const SelectedPiece& piece : PiecesOf(codes, first, last, SizesOf(line, restyle, own_fonts))) {
+    // The blanks that the extraction read in the gaps are no code's: the gaps are kept instead.
+    std::u32string characters;
+    std::vector<std::size_t> piece_fonts;
+    for (std::size_t i = piece.from; i < piece.to; ++i) {
+      characters += old_text.substr(codes[i].first, codes[i].end - codes[i].first);
+      for (std::size_t at = codes[i].first; at < codes[i].end; ++at) piece_fonts.push_back(own_fonts[at - start]);
     }
-    parted.runs.insert(parted.runs.end(), written.runs.begin(), written.runs.end());
+    TypedRuns written = TypedRunsOf(characters, piece_fonts, line, preference, spacing, false, fonts);
+    if (written.runs.empty()) continue;
+    TypedRun& run = written.runs.front();
+    if (run.pieces.empty()) run.pieces.emplace_back(0, std::string());
+    run.pieces.front().first += piece.distance / line.fonts[run.font].size_value;
+    for (TypedRun& next : written.runs) Join(parted.runs, std::move(next));
     parted.missing += written.missing;
     parted.fallen_back += written.fallen_back;
     parted.fallbacks += written.fallbacks;
-    piece = next;
   }
   parted.fallbacks.removeDuplicates();
   if (!parted.missing.empty()) return std::nullopt;

@@ -17,6 +17,9 @@
 namespace veldomark::app {
 namespace {
 
+/// A gap is written to a thousandth of a "TJ" unit, a millionth of the font size.
+constexpr int kGapDecimals = 3;
+
 /// `vertical`: the font writes down the page, where a gap is a positive "TJ" number.
 std::string ShowOperator(const TypedRun& run, bool hexadecimal, bool as_array, bool vertical) {
   if (!as_array && run.pieces.size() == 1 && run.pieces.front().first == 0) {
@@ -25,7 +28,7 @@ std::string ShowOperator(const TypedRun& run, bool hexadecimal, bool as_array, b
   }
   std::vector<ContentValue> elements;
   for (const auto& [gap, codes] : run.pieces) {
-    if (gap) elements.push_back(ContentValue::Number(vertical ? gap : -gap));
+    if (gap) elements.push_back(ContentValue::Number(vertical ? gap : -gap, kGapDecimals));
     // A number moves the pen alone: an empty string after it shows nothing.
     if (!codes.empty() || !gap) elements.push_back(ContentValue::String(codes, hexadecimal));
   }

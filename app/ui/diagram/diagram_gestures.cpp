@@ -92,7 +92,9 @@ void DiagramView::mousePressEvent(QMouseEvent* event) {
     }
   }
   gesture_ = Gesture::kPressed;
+  pressing_ = press_;
   emit Pressed(press_);
+  pressing_.reset();
 }
 
 void DiagramView::mouseMoveEvent(QMouseEvent* event) {

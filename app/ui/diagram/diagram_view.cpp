@@ -58,6 +58,7 @@ DiagramItem* DiagramView::Add(std::unique_ptr<DiagramItem> item) {
 void DiagramView::Remove(DiagramItem* item) {
   if (!item) return;
   if (item == press_.item) AbandonGesture();
+  if (pressing_ && pressing_->item == item) pressing_->item = nullptr;
   if (item == drawn_) drawn_ = nullptr;
   std::erase_if(before_, [&](const Remembered& r) { return r.item == item; });
   // Its handles were drawn over the scene, some beyond its bounds.
@@ -97,6 +98,13 @@ void DiagramView::SetZoom(double zoom) {
 }
 
 void DiagramView::BeginTextDrag() {
+  if (gesture_ == Gesture::kIdle && pressing_) {
+    // The blocks were made anew meanwhile: the press takes the one now under it.
+    press_ = *pressing_;
+    press_.item = ItemAt(press_.pixel);
+    last_scene_ = press_.scene;
+    gesture_ = Gesture::kPressed;
+  }
   if (gesture_ == Gesture::kPressed) gesture_ = Gesture::kTextDrag;
 }
 

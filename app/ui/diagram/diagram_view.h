@@ -74,7 +74,9 @@ class DiagramView : public QGraphicsView {
   void SetZoom(double zoom);
 
   Gesture CurrentGesture() const { return gesture_; }
-  /// From a press on a text: a drag now selects text instead of moving the block.
+  /// From the owner's handling of a press on a text: a drag now selects text instead of moving the block, and the
+  /// release ends it. Also where the owner's handling of the press dropped the gesture (a write that rebuilt the
+  /// blocks), as long as the button is held.
   void BeginTextDrag();
   /// The next press and drag draw a block made by `make`; Escape or `CancelInsert` abandons it.
   void StartInsert(MakeBlock make);
@@ -153,6 +155,8 @@ class DiagramView : public QGraphicsView {
   QGraphicsScene scene_;
   Gesture gesture_ = Gesture::kIdle;
   DiagramPress press_;
+  /// The press being handed to the owner, kept whatever the owner's handling of it does to `press_`.
+  std::optional<DiagramPress> pressing_;
   QPointF last_scene_;
   bool moved_ = false;
   QRectF area_;
