@@ -223,7 +223,7 @@ TEST(PolygonShape, ScansAnUprightRectangleAsItsCellsWould) {
     if (random() % 3 == 0) y1 = std::min<double>(y0 + (random() % 64) / 256.0, limit.y1);
     std::vector<Point> corners = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     if (random() % 2) std::ranges::reverse(corners);                         // Either way round,
-    std::ranges::rotate(corners, corners.begin() + random() % 4);           // from any corner,
+    std::ranges::rotate(corners, corners.begin() + random() % 4);            // from any corner,
     if (random() % 4 == 0) corners.insert(corners.begin() + 2, corners[1]);  // a point repeated,
     if (random() % 4 == 0) corners.push_back(corners.front());               // closed or not.
     std::vector<Point> reference = corners;
