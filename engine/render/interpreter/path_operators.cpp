@@ -88,8 +88,8 @@ void PaintPath(ContentRun& run, PathPainting painting, TPDFFillMode fill_mode) {
     run.session.PayForPainting(bounds);
     // Most paths of a tile of a large drawing lie outside it: they go no further, their style is not even set.
     const Rect reach = bounds.Inflated(InkReach(run, painting));
-    const bool finite = std::isfinite(reach.x0) && std::isfinite(reach.y0) && std::isfinite(reach.x1) &&
-                        std::isfinite(reach.y1);
+    const bool finite =
+        std::isfinite(reach.x0) && std::isfinite(reach.y0) && std::isfinite(reach.x1) && std::isfinite(reach.y1);
     if (finite && !run.canvas.Model().IntersectsClip(reach)) painting = {};
   }
   run.canvas.Style().fill_mode = fill_mode;
