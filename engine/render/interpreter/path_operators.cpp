@@ -86,7 +86,7 @@ void PaintPath(ContentRun& run, PathPainting painting, TPDFFillMode fill_mode) {
   if (painting.fill || painting.stroke) {
     const Rect bounds = run.state.ctm.Bounds(SegmentBounds(run.canvas.Path()));
     run.session.PayForPainting(bounds);
-    // Most paths of a tile of a large drawing lie outside it: they go no further, their style is not even set.
+    // Most paths of a tile of a large drawing lie outside it: the drawing model is not given their path and style.
     const Rect reach = bounds.Inflated(InkReach(run, painting));
     const bool finite =
         std::isfinite(reach.x0) && std::isfinite(reach.y0) && std::isfinite(reach.x1) && std::isfinite(reach.y1);
