@@ -83,11 +83,14 @@ ContentEditOutcome RetypeLineParts(TZaltoPDF& engine, const PageFrame& frame, co
                                    std::span<const PageObject> parts, std::span<const QString> texts,
                                    const PageObjectListing* listing) {
   if (parts.size() != texts.size()) return {};
-  return WritePartsBackwards(
-      engine, frame, tree, parts, listing,
-      [&](const ContentTree& read, const PageObject& part, std::size_t k, const PageObjectListing* read_with) {
-        return RetypeText(engine, frame, read, part, texts[k], true, read_with);
-      });
+  const InheritedColors inherited = FormColorsOf(engine, tree, listing);
+  return KeepingSharedResources(
+      engine, frame, tree, inherited,
+      WritePartsBackwards(
+          engine, frame, tree, parts, listing,
+          [&](const ContentTree& read, const PageObject& part, std::size_t k, const PageObjectListing* read_with) {
+            return RetypeText(engine, frame, read, part, texts[k], true, read_with, nullptr, &inherited);
+          }));
 }
 
 ContentEditOutcome RestyleLineParts(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
@@ -114,14 +117,17 @@ ContentEditOutcome RestyleLineParts(TZaltoPDF& engine, const PageFrame& frame, c
   } else {
     return {};
   }
-  return WritePartsBackwards(
-      engine, frame, tree, parts, listing,
-      [&](const ContentTree& read, const PageObject& part, std::size_t k, const PageObjectListing* read_with) {
-        CharacterRestyle of_part = restyle;
-        of_part.from = ranges[k].from;
-        of_part.to = ranges[k].to;
-        return RetypeText(engine, frame, read, part, part.title, true, read_with, &of_part);
-      });
+  const InheritedColors inherited = FormColorsOf(engine, tree, listing);
+  return KeepingSharedResources(
+      engine, frame, tree, inherited,
+      WritePartsBackwards(
+          engine, frame, tree, parts, listing,
+          [&](const ContentTree& read, const PageObject& part, std::size_t k, const PageObjectListing* read_with) {
+            CharacterRestyle of_part = restyle;
+            of_part.from = ranges[k].from;
+            of_part.to = ranges[k].to;
+            return RetypeText(engine, frame, read, part, part.title, true, read_with, &of_part, &inherited);
+          }));
 }
 
 }  // namespace veldomark::app

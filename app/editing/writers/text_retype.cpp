@@ -1,5 +1,6 @@
 #include "app/editing/writers/text_retype.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -231,6 +232,28 @@ RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, Typ
   return result;
 }
 
+/// Removes the positioning operators that stood between the line's shows and after them, now that the shows are
+/// written in the place of the first: where no other show follows them in the text object, they place nothing, as
+/// the text matrix ends with it. A "TD" also sets the leading, which outlives the text object, and stays.
+void DropPlacersLeftBehind(const ContentTree& tree, std::span<const int> shows, ContentEdits& edits) {
+  std::vector<int> placers;
+  for (int node = shows.front() + 1; node < tree.NodeCount(); ++node) {
+    const ContentNode& n = tree.Node(node);
+    if (n.op == "BT") return;
+    if (n.op == "ET") {
+      for (const int placer : placers) {
+        const ByteRange range = tree.Node(placer).bytes;
+        const bool edited = std::ranges::any_of(
+            edits.Items(), [&](const ContentEdit& edit) { return edit.start < range.end && range.start < edit.end; });
+        if (!edited) edits.Remove(range.start, range.end);
+      }
+      return;
+    }
+    if (n.flags.is_text_show && !std::ranges::binary_search(shows, node)) placers.clear();
+    if ((n.op == "Td" || n.op == "Tm" || n.op == "T*") && !n.flags.damaged) placers.push_back(node);
+  }
+}
+
 }  // namespace
 
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
@@ -269,8 +292,10 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     if (parted) {
       // Parted again, the shows are written with only the state changes in force, not those of the old parts too.
       const std::optional<StyleWrittenOver> over = StyleAroundShows(tree, shows, parted_line, fonts);
-      return WrittenRuns(tree, shows, *parted, parted_line, tree.State(shows.front()).text, places,
-                         over ? &*over : nullptr);
+      RetypeEdits written = WrittenRuns(tree, shows, *parted, parted_line, tree.State(shows.front()).text, places,
+                                        over ? &*over : nullptr);
+      if (written.refusal.isEmpty() && !written.needs_places) DropPlacersLeftBehind(tree, shows, written.edits);
+      return written;
     }
     if (!why.isEmpty()) return Refused(std::move(why));
   }
@@ -302,9 +327,23 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   return WrittenRuns(tree, shows, typed_runs, line, spacing.spacing, places);
 }
 
+InheritedColors FormColorsOf(TZaltoPDF& engine, const ContentTree& tree, const PageObjectListing* listing) {
+  if (tree.StreamObject() == 0) return {};
+  if (listing) return InheritedColorsOf(engine, *listing, tree.StreamObject());
+  return InheritedColorsOf(engine, engine.GetPageObjectListing(), tree.StreamObject());
+}
+
+ContentEditOutcome KeepingSharedResources(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                                          const InheritedColors& inherited, ContentEditOutcome written) {
+  if (!written.stored || EnterSharedResources(engine, inherited)) return written;
+  StoreContentEdits(engine, frame, tree, ContentEdits());  // As it was.
+  return {false, Tr("Ce texte ne peut pas être modifié.")};
+}
+
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                               const PageObject& object, const QString& text, bool follow_line,
-                              const PageObjectListing* listing, const CharacterRestyle* restyle) {
+                              const PageObjectListing* listing, const CharacterRestyle* restyle,
+                              const InheritedColors* inherited_by_caller) {
   if (object.kind == ObjectKind::kText && object.shown) {
     if (restyle) return {false, OwnedTextStyleRefusal()};
     return RetypeShownText(engine, object, text);
@@ -327,8 +366,10 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   // Where the engine draws the page's texts is asked for only when a line's text object draws others after it.
   std::optional<ShowPlaces> places;
   // A form's content draws in the colours in force where the page draws it until it sets its own.
-  const InheritedColors inherited =
-      tree.StreamObject() != 0 ? InheritedColorsOf(engine, page_listing(), tree.StreamObject()) : InheritedColors();
+  const InheritedColors inherited = inherited_by_caller ? *inherited_by_caller
+                                    : tree.StreamObject() != 0
+                                        ? InheritedColorsOf(engine, page_listing(), tree.StreamObject())
+                                        : InheritedColors();
   const auto retype = [&](const PageObject& show) {
     RetypeEdits edits =
         RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, places ? &*places : nullptr, restyle, &inherited);
@@ -366,7 +407,8 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   // A clip that would cut what was typed takes it in; where it cannot, the line is kept as typed all the same.
   clips.KeepVisible(engine, frame);
   outcome_of_store.message = edits.notice;
-  return outcome_of_store;
+  return inherited_by_caller ? outcome_of_store
+                             : KeepingSharedResources(engine, frame, tree, inherited, std::move(outcome_of_store));
 }
 
 }  // namespace veldomark::app

@@ -81,6 +81,11 @@ void TypeTool::EchoLine() {
   std::optional<EchoedLine> echoed = listing && run ? EchoedLine::Of(line, *listing, *run) : std::nullopt;
   if (!echoed) return EndEcho();
   echoed->places = LinePlaces(line_, objects, line.corners);
+  for (const LineText::Part& part : line_.Parts()) {
+    if (part.object != *at) continue;
+    echoed->run_from = part.start;
+    echoed->run_to = part.End();
+  }
   if (!echo_) {
     echo_ = std::make_unique<TypingEcho>(*view);
     view->AddOverlay(*echo_);
@@ -251,20 +256,21 @@ bool TypeTool::OfLine(const DiagramItem& item) const {
 
 void TypeTool::Press(const DiagramPress& press) {
   EndSelecting();
-  // Asked before what the keys typed is written, which makes the blocks anew. Ctrl keeps its choosing of texts.
-  const bool on_line = press.button == Qt::LeftButton && press.handle < 0 && press.item &&
-                       !(press.modifiers & Qt::ControlModifier) && OfLine(*press.item);
-  const QPointF scene = press.scene;
-  // What the keys typed reaches the page before the pointer acts, and the press finds the line as written.
+  // What the keys typed reaches the page before the pointer acts. The write makes the blocks anew, which drops the
+  // press: it goes on, on the line as written.
   Flush();
+  const DiagramPress* resumed = surface_.Canvas() ? surface_.Canvas()->ResumePress() : nullptr;
+  const DiagramPress& pressed = resumed ? *resumed : press;
   selected_from_ = selected_to_ = 0;
-  SelectTool::Press(press);
+  SelectTool::Press(pressed);
   QLineEdit* input = surface_.TypingInput();
   if (!input || id_.empty()) return ShowCaret();
   // A press on the line's characters puts the caret between those that the engine draws there, and a drag from
-  // there selects: the line neither moves nor is chosen again.
+  // there selects: the line neither moves nor is chosen again. Ctrl keeps its choosing of texts.
+  const bool on_line = pressed.button == Qt::LeftButton && pressed.handle < 0 && pressed.item &&
+                       !(pressed.modifiers & Qt::ControlModifier) && OfLine(*pressed.item);
   if (on_line && surface_.Canvas()) {
-    if (const std::optional<qsizetype> at = PositionAt(scene); at && input->text() == line_.Text()) {
+    if (const std::optional<qsizetype> at = PositionAt(pressed.scene); at && input->text() == line_.Text()) {
       surface_.Canvas()->BeginTextDrag();
       selecting_from_ = *at;
       timer_.setInterval(EditorSurface::kTypingPauseWhileSelectingMs);

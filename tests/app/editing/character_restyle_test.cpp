@@ -413,6 +413,40 @@ TEST(CharacterRestyle, AChangeThatOneRunCannotTakeChangesNothingAndSaysWhy) {
   EXPECT_EQ(RunsOf(saved, Sized).taking, "") << "the runs written before the refusal are put back";
 }
 
+TEST(CharacterRestyle, ARefusalInAFormLeavesItsResourcesAsTheyWere) {
+  // The page draws the form in a spot colour that only the page's resources name, which a restyle gives back to what
+  // follows a run of another colour; the mark's show has an operand too many, so that no edit may replace it.
+  test::PdfBuilder builder;
+  const std::string roman = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+  const std::string italic = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >>");
+  const std::string form = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 400 200] /Resources << /Font << /F1 " + roman + " /F2 " + italic +
+          " >> >>",
+      "BT /F1 10.9589 Tf 20 142 Td (Andreas Gal) Tj /F2 7.9701 Tf 55.0789 3.9588 Td 5 (*) Tj /F1 10.9589 Tf "
+      "4.7323 -3.9588 Td (, Brendan Eich) Tj ET");
+  builder.AddPage("q /CS0 cs 0.7 scn /Fm1 Do Q",
+                  "/MediaBox [0 0 400 200] /Resources << /XObject << /Fm1 " + form +
+                      " >> /ColorSpace << /CS0 [/Separation /Spot /DeviceRGB << /FunctionType 2 /Domain [0 1] "
+                      "/C0 [1 1 1] /C1 [0 0.5 0] /N 1 >>] >> >>");
+  const std::string pdf = builder.Build();
+  const int form_number = std::stoi(form);
+  const auto form_object = [&](const std::string& file) {
+    TZaltoPDF engine;
+    EXPECT_TRUE(engine.LoadFromString(file, u""));
+    return engine.GetObjectToString(form_number);
+  };
+  ASSERT_THAT(form_object(pdf), testing::HasSubstr("/Font"));
+  for (const auto& [what, selected, edit] :
+       {std::tuple{"the damaged run alone", "*", ColorEdit(kRed)},
+        std::tuple{"across it, the run after it written first", "Gal*, Brendan", ColorEdit(kRed)},
+        std::tuple{"a size across it", "Gal*, Brendan", SizeEdit(16)}}) {
+    const auto [saved, outcome] = Restyled(pdf, selected, edit);
+    EXPECT_FALSE(outcome.stored) << what;
+    EXPECT_FALSE(outcome.message.isEmpty()) << what;
+    EXPECT_EQ(form_object(saved), form_object(pdf)) << what << ": the form's resources take no colour space";
+  }
+}
+
 std::size_t ContentSize(const std::string& pdf) {
   TZaltoPDF engine;
   EXPECT_TRUE(engine.LoadFromString(pdf, u""));
@@ -438,6 +472,55 @@ TEST(CharacterRestyle, RestylingTheSameCharactersAgainWritesOnlyTheStateInForce)
       EXPECT_LE(sizes[i], sizes.front()) << selected << ": the content after " << 2 * (i + 1) << " restyles";
       EXPECT_EQ(pictures[i].pixels, pictures.front().pixels) << selected << ": drawn as after two restyles";
     }
+  }
+}
+
+/// The positioning operators of the page's first text object.
+int PlacersOfFirstText(const std::string& pdf) {
+  TZaltoPDF engine;
+  EXPECT_TRUE(engine.LoadFromString(pdf, u""));
+  EXPECT_EQ(engine.SelectPage(1), 1);
+  const std::string content = engine.GetPageContentToString();
+  const std::string text = content.substr(0, content.find("ET"));
+  int count = 0;
+  for (const std::string_view op : {" Td", " Tm", "T*"}) {
+    for (std::size_t at = text.find(op); at != std::string::npos; at = text.find(op, at + 1)) ++count;
+  }
+  return count;
+}
+
+TEST(CharacterRestyle, APartedLineKeepsNoOperatorThatPlacesNothing) {
+  const std::string resources = "/MediaBox [0 0 400 200] /Resources << /Font << " + std::string(kFonts) + ">> >>";
+  const struct {
+    const char* what;
+    std::string pdf;
+    const char* selected;
+    /// Those left in the text object after the restyle: the line's own, and what places the texts after it.
+    int placers;
+  } cases[] = {
+      {"shows that a Td and a Tm place along the line",
+       test::OnePagePdf("BT /F1 12 Tf 1 0 0 1 20 142 Tm [(Alpha)-120( Be)]TJ 45.15 0 Td (ta Gam) Tj "
+                        "1 0 0 1 97.8628 142 Tm [(ma)-200( Delta)]TJ ET BT /F1 12 Tf 20 129 Td (Second line) Tj ET",
+                        resources),
+       "Gamma", 1},
+      {"the same, a line that the same text object places from theirs after them",
+       test::OnePagePdf("BT /F1 12 Tf 20 142 Td [(Alpha)-120( Be)]TJ 48.06 0 Td (ta Gamma) Tj -48.06 -13 Td "
+                        "(Second line) Tj ET",
+                        resources),
+       "Gamma", 3},
+  };
+  for (const auto& c : cases) {
+    ASSERT_GT(PlacersOfFirstText(c.pdf), 1) << c.what;
+    const auto [red, outcome] = Restyled(c.pdf, c.selected, ColorEdit(kRed), "Alpha");
+    ASSERT_TRUE(outcome.stored) << c.what << ": " << outcome.message.toStdString();
+    EXPECT_EQ(PlacersOfFirstText(red), c.placers) << c.what;
+    EXPECT_TRUE(test::IsSoundPdf(red)) << c.what;
+    // Given its colour back, the line is drawn as it was, in a content no longer than the restyled one.
+    const auto [black, back] = Restyled(red, c.selected, ColorEdit(0), "Alpha");
+    ASSERT_TRUE(back.stored) << c.what << ": " << back.message.toStdString();
+    EXPECT_LE(ContentSize(black), ContentSize(red)) << c.what;
+    EXPECT_EQ(test::PopplerPicture(black).pixels, test::PopplerPicture(c.pdf).pixels) << c.what;
+    ExpectEveryWordApart(LineWords(c.pdf), LineWords(black), c.what);
   }
 }
 

@@ -22,11 +22,13 @@
 #include "app/model/documents/engine_session.h"
 #include "app/model/util/units.h"
 #include "app/ui/diagram/box_block.h"
+#include "app/viewer/document_views.h"
 #include "app/viewer/page_view.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/shell/editor_window_fixture.h"
 #include "tests/support/app/block_grip.h"
+#include "tests/support/app/settled_tiles.h"
 #include "tests/support/app/subset_font.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -345,6 +347,56 @@ TEST_F(EditorLines, AClickOnAnotherRunOfTheTypedLinePutsTheCaretThereAndTypingGo
   EXPECT_EQ(Joined(LineWords()), "Andreasx Gal *+ , Brendan Eich * , Mike Shaver Jr");
   EXPECT_EQ(document_->History().Snapshots().size(), steps) << "the typing into the line goes on as one step";
   EXPECT_TRUE(test::IsSoundPdf(Saved()));
+}
+
+TEST_F(EditorLines, TheEchoOfWhatIsTypedIntoARunDrawsTheRestOfTheLineWhereTheWriteThenPutsIt) {
+  EditorSurface& surface = Edit();
+  View().SetZoomValue(150);
+  TileCache& tiles = window_.findChild<DocumentViews*>()->PageTiles();
+  ASSERT_TRUE(WaitForTiles(tiles));
+  const std::vector<PdfWord> before = LineWords();
+  const auto eich = std::ranges::find(before, std::string("Eich"), &PdfWord::text);
+  const auto mike = std::ranges::find(before, std::string("Mike"), &PdfWord::text);
+  ASSERT_NE(eich, before.end());
+  ASSERT_NE(mike, before.end());
+  // Where the raised mark after "Eich" shows: above the letters of the line, whose baseline stands at 142, from the
+  // end of "Eich" to beyond the next name, which the mark moves over as the text grows: only marks reach so high.
+  // The page as the view shows it, without the blocks over it.
+  const auto mark = [&] {
+    const QPoint corner = surface.Canvas()->viewport()->mapTo(View().viewport(), QPoint(0, 0));
+    QImage shown(View().viewport()->size(), QImage::Format_RGB32);
+    View().viewport()->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QRect band = QRectF(At(surface, eich->right, 152.5), At(surface, mike->right + 20, 150)).toRect() &
+                       shown.rect().translated(-corner);
+    QRect ink;
+    for (int x = band.left(); x <= band.right(); ++x) {
+      for (int y = band.top(); y <= band.bottom(); ++y) {
+        if (qGray(shown.pixel(QPoint(x, y) + corner)) < 110) ink |= QRect(x, y, 1, 1);
+      }
+    }
+    return ink;
+  };
+  Click(surface, 100, 145);
+  QLineEdit* input = surface.TypingInput();
+  ASSERT_TRUE(input);
+  input->setCursorPosition(static_cast<int>(kLine.indexOf("Brendan") + 5));
+  ASSERT_TRUE(WaitForTiles(tiles));
+  QApplication::processEvents();
+  const QRect shown = mark();
+  ASSERT_FALSE(shown.isEmpty()) << "the mark";
+
+  QTest::keyClicks(input, "XY");
+  QApplication::processEvents();
+  const QRect echoed = mark();
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  ASSERT_TRUE(WaitForTiles(tiles));
+  QApplication::processEvents();
+  ASSERT_THAT(Joined(LineWords()), testing::StartsWith("Andreas Gal *+ , BrendXYan Eich * , Mike Shaver"));
+  const QRect written = mark();
+  EXPECT_GT(written.left(), shown.left() + 6) << "the rest of the line moved along";
+  ASSERT_FALSE(echoed.isEmpty()) << "the echo shows the mark raised, as the page draws it";
+  EXPECT_NEAR(echoed.left(), written.left(), 2) << "where the write then puts it";
+  EXPECT_NEAR(echoed.right(), written.right(), 2);
 }
 
 TEST_F(EditorLines, TheInspectorsContentOfTheClickedLineIsTheWholeLine) {
