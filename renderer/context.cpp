@@ -186,9 +186,12 @@ void Context::FillInto(const Target& target, bool stroked) {
 
 void Context::StrokeInto(const Target& target) {
   if (target.limit.IsEmpty()) return;
-  if (OnRowsNotHeld(target, StrokeBounds(path_.Expanded(expanded_), style_.matrix, style_.pen))) return;
+  // Most strokes of a tile of a large drawing lie outside it, and end here.
+  const Outline& outline = path_.Expanded(expanded_);
+  if (!StrokeMayReach(outline, style_.matrix, style_.pen, target.limit)) return;
+  if (OnRowsNotHeld(target, StrokeBounds(outline, style_.matrix, style_.pen))) return;
   PolygonShape shape(target.limit, FillRule::kNonZero);
-  AddStroke(path_.Expanded(expanded_), style_.matrix, style_.pen, shape);
+  AddStroke(outline, style_.matrix, style_.pen, shape);
   PaintShape(target, shape, style_.stroke);
 }
 

@@ -39,6 +39,8 @@ class EditorSurface : public QObject, public PageInteraction {
  public:
   /// Typing is laid out once the keys have rested this long; a keyboard move is applied after this pause.
   static constexpr int kTypingPauseMs = 200;
+  /// The pause while a selection is dragged across the text typed into.
+  static constexpr int kTypingPauseWhileSelectingMs = 50;
   static constexpr int kKeyMovePauseMs = 400;
 
   /// New objects look as `appearance` says; as the defaults without one.

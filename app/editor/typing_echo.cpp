@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -50,6 +51,26 @@ std::size_t CommonPrefix(const QString& a, const QString& b) {
   std::size_t same = 0;
   while (same < static_cast<std::size_t>(std::min(a.size(), b.size())) && a[same] == b[same]) ++same;
   return same;
+}
+
+/// How many characters `a` and `b` end with alike, after the first `same` of each.
+qsizetype CommonSuffix(const QString& a, const QString& b, qsizetype same) {
+  const qsizetype most = std::min(a.size(), b.size()) - same;
+  qsizetype kept = 0;
+  while (kept < most && a[a.size() - 1 - kept] == b[b.size() - 1 - kept]) ++kept;
+  return kept;
+}
+
+/// What the echo covers of the line from `from` along it, in its frame: its height, or an em where it is lower, and
+/// its descent, with a little room for the glyphs' edges.
+QRectF Covered(const EchoedLine& line, double width, double height, double from) {
+  return QRectF(from, -line.descent - line.em * 0.05, width - from + line.em * 0.05,
+                std::max(height, line.em) + line.descent + line.em * 0.1);
+}
+
+bool Near(QPointF a, QPointF b) {
+  constexpr double kPixel = 0.5;
+  return std::abs(a.x() - b.x()) < kPixel && std::abs(a.y() - b.y()) < kPixel;
 }
 
 }  // namespace
@@ -109,6 +130,9 @@ std::optional<EchoedLine> EchoedLine::Of(const PageObject& line, const PageObjec
 }
 
 TypingEcho::TypingEcho(PageView& view) : view_(view) {
+  picture_timer_.setSingleShot(true);
+  picture_timer_.setInterval(0);
+  QObject::connect(&picture_timer_, &QTimer::timeout, [this] { TakePicture(); });
   const int flash = QApplication::cursorFlashTime();
   blink_.setInterval(flash > 0 ? flash / 2 : 500);
   QObject::connect(&blink_, &QTimer::timeout, [this] {
@@ -128,6 +152,36 @@ void TypingEcho::SetLine(int page, EchoedLine line) {
   const QImage picture = view_.viewport()->grab(QRect(pixel.toPoint(), QSize(1, 1))).toImage();
   if (view_.viewport()->rect().contains(pixel.toPoint()) && !picture.isNull()) line.paper = picture.pixelColor(0, 0);
   line_ = std::move(line);
+  TakePicture();
+}
+
+void TypingEcho::TakePicture() {
+  picture_.reset();
+  const EchoedLine* shown = ShownLine();
+  if (!shown || page_ < 1 || page_ > view_.PageCount()) return Repaint();
+  const std::optional<QTransform> frame = LineFrame(shown->corners);
+  const PageTransform transform = view_.TransformOf(page_ - 1);
+  const double width = Length(Minus(shown->corners.bottom_right, shown->corners.bottom_left));
+  const double height = Length(Minus(shown->corners.top_left, shown->corners.bottom_left));
+  QPolygonF region;
+  for (const QPointF corner : QPolygonF(Covered(*shown, width, height, 0)))
+    region << transform.ToImage(frame->map(corner));
+  const QRect area = region.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1) & view_.viewport()->rect();
+  if (area.isEmpty()) return Repaint();
+  // The page and what the view marks on it, without the blocks of the canvas over it and without the echo.
+  const qreal ratio = view_.viewport()->devicePixelRatioF();
+  QImage image((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(shown->paper);
+  taking_picture_ = true;
+  view_.viewport()->render(&image, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
+  taking_picture_ = false;
+  picture_ = Picture{.text = shown->text,
+                     .origin = transform.ToImage(frame->map(QPointF(0, 0))),
+                     .along = transform.ToImage(frame->map(QPointF(1, 0))),
+                     .area = area,
+                     .image = std::move(image),
+                     .settled = view_.ShowsPresentState(page_ - 1, MarkedObject::QuadOf(shown->corners))};
   Repaint();
 }
 
@@ -190,6 +244,11 @@ struct TypingEcho::Layout {
   /// How many characters the typed text has of the line's own first, and where the rest of it starts.
   qsizetype same = 0;
   double start = 0;
+  /// How many it ends with of the line's own, drawn as the view showed them, and how far they are moved along.
+  qsizetype kept = 0;
+  double shift = 0;
+  /// The painter's own transform, to the view's pixels.
+  QTransform view;
   double width = 0, height = 0;
   QTransform line_to_view;
 
@@ -199,13 +258,15 @@ struct TypingEcho::Layout {
     const QString& own = line.text;
     if (at <= same && std::ssize(line.places) == own.size() + 1) return line.places[static_cast<std::size_t>(at)];
     if (at <= same) return at == own.size() ? width : metrics.horizontalAdvance(own.left(at)) * scale * placed;
+    if (kept > 0 && at >= typed.size() - kept)
+      return line.places[static_cast<std::size_t>(at - typed.size() + own.size())] + shift;
     return start + metrics.horizontalAdvance(typed.mid(same, at - same)) * scale * stretch;
   }
 };
 
 void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   const EchoedLine* shown = ShownLine();
-  if (sheet.index + 1 != page_ || !shown || shown->invisible) return;
+  if (taking_picture_ || sheet.index + 1 != page_ || !shown || shown->invisible) return;
   // What the line shows is the one that the view shows: the present line once its picture has come.
   const EchoedLine& line = *shown;
   const std::optional<QTransform> frame = LineFrame(line.corners);
@@ -219,10 +280,33 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   constexpr double kMostStretch = 1.15;
   const double measured = layout.metrics.horizontalAdvance(line.text) * layout.scale;
   layout.placed = measured > 0 ? layout.width / measured : 1;
-  layout.stretch = layout.placed > 1 / kMostStretch && layout.placed < kMostStretch ? layout.placed : 1;
+  // Where the engine places the characters of the text typed into, they alone say it: the other texts of the line
+  // may be of other fonts and sizes, a raised mark's smaller.
+  double stretched = layout.placed;
+  if (std::ssize(line.places) == line.text.size() + 1 && 0 <= line.run_from && line.run_from < line.run_to &&
+      line.run_to <= line.text.size()) {
+    const double own = layout.metrics.horizontalAdvance(line.text.mid(line.run_from, line.run_to - line.run_from));
+    const double drawn =
+        line.places[static_cast<std::size_t>(line.run_to)] - line.places[static_cast<std::size_t>(line.run_from)];
+    if (own > 0 && drawn > 0) stretched = drawn / (own * layout.scale);
+  }
+  layout.stretch = stretched > 1 / kMostStretch && stretched < kMostStretch ? stretched : 1;
   layout.same = static_cast<qsizetype>(CommonPrefix(line.text, typed_));
   layout.start = layout.X(line, typed_, layout.same);
   layout.height = Length(Minus(line.corners.top_left, line.corners.bottom_left));
+  // The end of the line that the keys left alone stays as the engine drew it, where its places say it starts, once
+  // the view's picture of the line as it now shows is at hand.
+  const bool pictured = picture_ && picture_->text == line.text &&
+                        Near(picture_->origin, sheet.transform.ToImage(frame->map(QPointF(0, 0)))) &&
+                        Near(picture_->along, sheet.transform.ToImage(frame->map(QPointF(1, 0)))) &&
+                        (picture_->settled || !view_.ShowsPresentState(page_ - 1, MarkedObject::QuadOf(line.corners)));
+  if (!pictured && !picture_timer_.isActive()) picture_timer_.start();
+  if (pictured && std::ssize(line.places) == line.text.size() + 1) {
+    layout.kept = CommonSuffix(line.text, typed_, layout.same);
+    const QString changed = typed_.mid(layout.same, typed_.size() - layout.same - layout.kept);
+    layout.shift = layout.start + layout.metrics.horizontalAdvance(changed) * layout.scale * layout.stretch -
+                   line.places[static_cast<std::size_t>(line.text.size() - layout.kept)];
+  }
 
   // Line space to view pixels, through three corners of a unit square.
   const auto to_view = [&](QPointF point) { return sheet.transform.ToImage(frame->map(point)); };
@@ -234,23 +318,34 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
+  layout.view = painter.transform();
   painter.setTransform(layout.line_to_view, true);
   if (Drawing()) {
     const double start = layout.start, width = layout.width;
-    if (start < width) {
-      painter.fillRect(QRectF(start, -line.descent - line.em * 0.05, width - start + line.em * 0.05,
-                              std::max(layout.height, line.em) + line.descent + line.em * 0.1),
-                       line.paper);
-    }
+    if (start < width) painter.fillRect(Covered(line, width, layout.height, start), line.paper);
     painter.save();
     painter.translate(start, 0);
     painter.scale(layout.scale * layout.stretch, -layout.scale);
     painter.setFont(line.face);
     painter.setPen(line.ink);
-    painter.drawText(QPointF(0, 0), typed_.mid(layout.same));
+    painter.drawText(QPointF(0, 0), typed_.mid(layout.same, typed_.size() - layout.same - layout.kept));
     painter.restore();
+    if (layout.kept > 0) PaintKeptEnd(painter, line, layout);
   }
   PaintCaret(painter, line, layout);
+  painter.restore();
+}
+
+void TypingEcho::PaintKeptEnd(QPainter& painter, const EchoedLine& line, const Layout& layout) const {
+  const double from = line.places[static_cast<std::size_t>(line.text.size() - layout.kept)];
+  const QPolygonF kept = layout.line_to_view.map(QPolygonF(Covered(line, layout.width, layout.height, from)));
+  const QPointF shift = layout.line_to_view.map(QPointF(layout.shift, 0)) - layout.line_to_view.map(QPointF(0, 0));
+  painter.save();
+  painter.setTransform(layout.view);
+  QPainterPath clip;
+  clip.addPolygon(kept.translated(shift));
+  painter.setClipPath(clip);
+  painter.drawImage(QPointF(picture_->area.topLeft()) + shift, picture_->image);
   painter.restore();
 }
 

@@ -1,7 +1,9 @@
 // What the keys typed into a text line, drawn over the page at once, while the line is written only when they rest.
 // From the first character that differs to the end of the line, the echo covers what the page shows and draws the
-// typed text there, in an installed face like the line's own. Once the view shows the page as it stands, the echo
-// draws only what is typed beyond what was written, so the written picture takes its place where it stood.
+// typed characters there, in an installed face like the line's own; the characters after them that the keys left as
+// they were are drawn as the view showed them, moved along the line by the change in width, as the write moves them.
+// Once the view shows the page as it stands, the echo draws only what is typed beyond what was written, so the written
+// picture takes its place where it stood.
 #pragma once
 
 #include <QColor>
@@ -37,6 +39,10 @@ struct EchoedLine {
   /// Where each character of `text` starts along the line, from its start in page points, and where the last ends, as
   /// the engine draws them; empty where they are not known, and the installed face places them.
   std::vector<double> places;
+  /// The characters of the text typed into, from and to, whose places measure how far the installed face is from
+  /// the line's font; the whole line without them.
+  qsizetype run_from = 0;
+  qsizetype run_to = -1;
   QColor ink;
   QColor paper = Qt::white;
   bool invisible = false;
@@ -74,6 +80,10 @@ class TypingEcho : public PageOverlay {
   /// Where the echo puts the typed text along the line.
   struct Layout;
   void PaintCaret(QPainter& painter, const EchoedLine& line, const Layout& layout) const;
+  /// Draws the end of the line that the keys left as it was from the view's picture of it, moved along the line.
+  void PaintKeptEnd(QPainter& painter, const EchoedLine& line, const Layout& layout) const;
+  /// Takes the view's picture of the line that it shows, without the echo and the canvas over it.
+  void TakePicture();
   /// The line that the view shows now: the present one once its picture has come, else the one before.
   const EchoedLine* ShownLine() const;
   void Repaint() const;
@@ -87,6 +97,20 @@ class TypingEcho : public PageOverlay {
   qsizetype caret_to_ = -1;
   QTimer blink_;
   bool caret_shown_ = true;
+  /// The view's picture of the line, in its pixels, and where the line's start and a point along it stood then.
+  struct Picture {
+    QString text;
+    QPointF origin;
+    QPointF along;
+    QRect area;
+    QImage image;
+    /// Whether the view's tiles there were of the page's present state: taken before they came, it is taken again.
+    bool settled = false;
+  };
+  std::optional<Picture> picture_;
+  /// Taken once the painting that found the picture out of date is over.
+  mutable QTimer picture_timer_;
+  bool taking_picture_ = false;
 };
 
 }  // namespace veldomark::app

@@ -13,6 +13,7 @@
 #include "app/editing/content/line_text.h"
 #include "app/editing/content/page_listing.h"
 #include "app/editing/content/page_object_list.h"
+#include "app/editing/content/stretch_write.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/properties/object_property_edits.h"
 #include "app/editing/writers/content_restyle.h"
@@ -68,11 +69,24 @@ struct Job {
   /// the listed objects' operators.
   std::optional<ContentTree> ReadContent(EditedPage& page, const PageObject& object) const {
     std::optional<ContentTree> tree = LoadContentFor(engine, page.objects, object);
-    if (const auto* failure = tree ? &tree->Failure() : nullptr; failure && *failure) {
-      std::fprintf(stderr, "the content cannot be edited: %s at byte %zu\n", (*failure)->reason.c_str(),
-                   (*failure)->offset);
-    }
+    if (tree) ReportFailure(*tree);
     return tree;
+  }
+
+  /// Writes to the object with the content that holds its operators, read only as far as the write needs where it
+  /// can be (`WriteWithStretch`).
+  ContentEditOutcome Write(EditedPage& page, const PageObject& object, const ContentWriteFn& write) const {
+    return WriteWithStretch(engine, page.objects, std::string(object.id), page.listing.get(),
+                            [&](const ContentTree& tree, const PageObject& bound) {
+                              ReportFailure(tree);
+                              return write(tree, bound);
+                            });
+  }
+
+  static void ReportFailure(const ContentTree& tree) {
+    if (const auto& failure = tree.Failure()) {
+      std::fprintf(stderr, "the content cannot be edited: %s at byte %zu\n", failure->reason.c_str(), failure->offset);
+    }
   }
 
   /// The object that INDEX names among the listed ones, counted from 1 as `objects` prints them.
@@ -122,11 +136,11 @@ bool Retype(const Job& job) {
   if (!page) return false;
   const PageObject* object = job.Object(*page, 2);
   if (!object || object->kind != ObjectKind::kText) return Refuse(QStringLiteral("no such text object"));
-  const std::optional<ContentTree> tree = job.ReadContent(*page, *object);
-  if (!tree) return Refuse(QStringLiteral("no such content"));
-  const ContentEditOutcome outcome = RetypeText(job.engine, page->frame, *tree, *object,
-                                                QString::fromStdU16String(job.Text(3)), true, page->listing.get());
-  if (!outcome.stored) return Refuse(outcome.message);
+  const QString text = QString::fromStdU16String(job.Text(3));
+  const ContentEditOutcome outcome = job.Write(*page, *object, [&](const ContentTree& tree, const PageObject& bound) {
+    return RetypeText(job.engine, page->frame, tree, bound, text, true, page->listing.get());
+  });
+  if (!outcome.stored) return Refuse(outcome.message.isEmpty() ? QStringLiteral("no such content") : outcome.message);
   if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
   return job.Save(*page, 4);
 }
@@ -152,17 +166,16 @@ bool Insert(const Job& job) {
   const std::vector<LineText::Retyped> retyped =
       line.Edit(QString(line.Text()).insert(at, typed), at + typed.size(), own->object);
   if (retyped.empty()) return Refuse(QStringLiteral("nothing to insert"));
-  const std::optional<ContentTree> tree =
-      job.ReadContent(*page, page->objects[static_cast<std::size_t>(retyped.front().object)]);
-  if (!tree) return Refuse(QStringLiteral("no such content"));
-  std::vector<PageObject> parts;
   std::vector<QString> texts;
-  for (const LineText::Retyped& part : retyped) {
-    parts.push_back(page->objects[static_cast<std::size_t>(part.object)]);
-    texts.push_back(part.text);
-  }
-  const ContentEditOutcome outcome = RetypeLineParts(job.engine, page->frame, *tree, parts, texts, page->listing.get());
-  if (!outcome.stored) return Refuse(outcome.message);
+  for (const LineText::Retyped& part : retyped) texts.push_back(part.text);
+  // The parts are written from the last, which the content is read through.
+  const PageObject& last = page->objects[static_cast<std::size_t>(retyped.back().object)];
+  const ContentEditOutcome outcome = job.Write(*page, last, [&](const ContentTree& tree, const PageObject&) {
+    std::vector<PageObject> parts;
+    for (const LineText::Retyped& part : retyped) parts.push_back(page->objects[static_cast<std::size_t>(part.object)]);
+    return RetypeLineParts(job.engine, page->frame, tree, parts, texts, page->listing.get());
+  });
+  if (!outcome.stored) return Refuse(outcome.message.isEmpty() ? QStringLiteral("no such content") : outcome.message);
   if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
   return job.Save(*page, 5);
 }
@@ -202,18 +215,18 @@ bool Move(const Job& job) {
   if (!page) return false;
   const PageObject* listed = job.Object(*page, 2);
   if (!listed) return Refuse(QStringLiteral("no such object"));
-  const std::optional<ContentTree> tree = job.ReadContent(*page, *listed);
-  if (!tree) return Refuse(QStringLiteral("no such content"));
-  PageObject object = *listed;
   const CanvasPage canvas = CanvasOf(page->frame);
-  const std::optional<Rect> box = BlockBoxOf(canvas, object);
+  const std::optional<Rect> box = BlockBoxOf(canvas, *listed);
   const std::optional<Point> from = canvas.ToCanvas({0, 0});
   const std::optional<Point> to = canvas.ToCanvas({job.Decimal(3), job.Decimal(4)});
   if (!box || !from || !to) return Refuse(QStringLiteral("the page is turned by an odd angle"));
   const Point drag = *to - *from;
   const Rect moved{box->x0 + drag.x, box->y0 + drag.y, box->x1 + drag.x, box->y1 + drag.y};
-  const ContentEditOutcome outcome = ApplyBlockGeometry(job.engine, page->frame, *tree, canvas, moved, object);
-  if (!outcome.stored) return Refuse(outcome.message);
+  const ContentEditOutcome outcome = job.Write(*page, *listed, [&](const ContentTree& tree, const PageObject& bound) {
+    PageObject object = bound;
+    return ApplyBlockGeometry(job.engine, page->frame, tree, canvas, moved, object);
+  });
+  if (!outcome.stored) return Refuse(outcome.message.isEmpty() ? QStringLiteral("no such content") : outcome.message);
   return job.Save(*page, 5);
 }
 

@@ -25,6 +25,15 @@ std::string_view DeviceSpaceOf(std::string_view op) {
 
 bool IsStroking(std::string_view op) { return op.front() >= 'A' && op.front() <= 'Z'; }
 
+/// Its bits, so that even the sign of a zero tells two apart.
+void AppendMatrix(std::string& into, const Matrix& m) {
+  for (const double value : {m.a, m.b, m.c, m.d, m.e, m.f})
+    into.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+/// A render mode whose glyphs are added to the clip at the end of their text object.
+constexpr int kFirstClippingMode = 4;
+
 }  // namespace
 
 int ContentOperatorReader::EnterContent(const TPDFStream* /*form*/, std::string_view /*content*/,
@@ -78,11 +87,106 @@ void ContentOperatorReader::FollowSaves(const ContentRun& run, const ContentOper
   // A q beyond the deepest that the engine honours saves nothing, and the Q that matches it restores nothing.
   if (op.kind == kSave && run.saved_states.size() > saved_.size()) {
     saved_.push_back(in_force_);
+    saved_unvalued_.push_back(unvalued_);
     in_force_.save = NextIndex();
   } else if (op.kind == kRestore && run.saved_states.size() < saved_.size()) {
     in_force_ = std::move(saved_.back());
     saved_.pop_back();
+    unvalued_ = std::move(saved_unvalued_.back());
+    saved_unvalued_.pop_back();
   }
+}
+
+void ContentOperatorReader::FollowUnvalued(const ContentRun& run, const ContentOperator& op) {
+  const std::string_view bytes = content_.substr(op.start, op.end - op.start);
+  switch (op.kind) {
+    case kPathStart:
+    case kPathSegment:
+    case kPathClose:
+    case kClip:
+      if (!in_path_ && op.kind != kClip) {
+        path_bytes_.clear();
+        path_clips_ = false;
+      }
+      AppendMatrix(path_bytes_, run.state.ctm);
+      path_bytes_ += bytes;
+      path_clips_ |= op.kind == kClip;
+      break;
+    case kPaint:
+    case kCloseAndPaint:
+      if (path_clips_) (unvalued_ += path_bytes_) += bytes;
+      path_bytes_.clear();
+      path_clips_ = false;
+      break;
+    case kGraphicsState:
+      unvalued_ += bytes;
+      break;
+    case kBeginText:
+      in_text_ = true;
+      text_start_ = op.start;
+      text_clips_ = false;
+      break;
+    case kTextShow:
+    case kTextShowOnNextLine:
+      text_clips_ |= run.state.text.rendering_mode >= kFirstClippingMode;
+      break;
+    case kEndText:
+      if (in_text_ && text_clips_) {
+        AppendMatrix(unvalued_, run.state.ctm);
+        unvalued_ += content_.substr(text_start_, op.end - text_start_);
+      }
+      in_text_ = text_clips_ = false;
+      break;
+    case kMarkedContent:
+      if (op.name != "EMC") {
+        marked_content_.emplace_back(bytes);
+      } else if (!marked_content_.empty()) {
+        marked_content_.pop_back();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+ContentReadEnd::Level ContentOperatorReader::LevelOf(const TPDFGraphicsState& state, const InForce& in_force,
+                                                     std::string unvalued) const {
+  const auto side = [](ContentSideState kept) {
+    kept.color_operator = kept.space_operator = ContentSideState::kNone;
+    return kept;
+  };
+  return {.ctm = state.ctm,
+          .font = in_force.font,
+          .font_size = state.text.size,
+          .char_spacing = state.text.char_spacing,
+          .word_spacing = state.text.word_spacing,
+          .horizontal_scaling = state.text.scaling,
+          .leading = state.text.leading,
+          .rise = state.text.rise,
+          .render_mode = state.text.rendering_mode,
+          .line_width = state.line.width,
+          .line_cap = state.line.cap,
+          .line_join = state.line.join,
+          .miter_limit = state.line.miter_limit,
+          .dashes = state.line.dashes,
+          .dash_phase = state.line.dash_phase,
+          .fill = side(in_force.fill),
+          .stroke = side(in_force.stroke),
+          .unvalued = std::move(unvalued)};
+}
+
+void ContentOperatorReader::StopAfter(const ContentRun& run, const ContentOperator& op) {
+  if (!stop_ || op.end < stop_->after || in_text_ || in_path_ || !path_bytes_.empty()) return;
+  // Each honoured q has its saved state in both; where they differ, what follows could not be told.
+  if (run.saved_states.size() != saved_.size()) return;
+  ContentReadEnd end{.offset = op.end, .levels = {}, .marked_content = marked_content_};
+  end.levels.reserve(saved_.size() + 1);
+  for (size_t i = 0; i < saved_.size(); ++i)
+    end.levels.push_back(LevelOf(run.saved_states[i], saved_[i], saved_unvalued_[i]));
+  end.levels.push_back(LevelOf(run.state, in_force_, unvalued_));
+  list_.stopped = std::move(end);
+  stopped_ = true;
+  run.session.SpendAll(op.end);  // Ends the run at its next token.
 }
 
 void ContentOperatorReader::FollowPath(const ContentRun& run, ContentOperator& op) {
@@ -191,7 +295,7 @@ int ContentOperatorReader::AddState(const ContentRun& run) {
 
 void ContentOperatorReader::Operator(const ContentRun& run, const ListenedOperator& heard) {
   const ContentOperatorEntry* entry = FindContentOperatorEntry(heard.name);
-  if (!entry) return;
+  if (!entry || stopped_) return;
   try {
     const int index = NextIndex();
     ContentOperator op{.name = NameOf(*entry),
@@ -232,11 +336,13 @@ void ContentOperatorReader::Operator(const ContentRun& run, const ListenedOperat
       default:
         break;
     }
+    if (stop_) FollowUnvalued(run, op);
     FollowPath(run, op);
     op.state = AddState(run);
     list_.operators.push_back(op);
     last_ = op;
     if (batches_ && list_.operators.size() >= batch_size_) Flush();
+    StopAfter(run, op);
   } catch (const std::bad_alloc&) {
     list_.out_of_memory = true;
     throw;  // Ends the run.

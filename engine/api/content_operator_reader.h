@@ -22,6 +22,10 @@ class ContentOperatorReader final : public ContentListener {
                         ContentOperatorBatches* batches = nullptr, size_t batch_size = 0)
       : list_(list), content_(content), stream_starts_(stream_starts), batches_(batches), batch_size_(batch_size) {}
 
+  /// Ends the run after the first operator that ends at `stop.after` or later where what follows starts afresh,
+  /// and says what it leaves in force there (`ContentOperatorList::stopped`).
+  void StopAt(ContentReadStop stop) { stop_ = stop; }
+
   int EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) override;
   void LeaveContent() override {}
   void Operator(const ContentRun& run, const ListenedOperator& op) override;
@@ -58,6 +62,11 @@ class ContentOperatorReader final : public ContentListener {
   /// Whether `state` is what the run and the operators in force now hold.
   bool Holds(const ContentOperatorState& state, const TPDFGraphicsState& run) const;
   int AddState(const ContentRun& run);
+  /// Keeps the bytes of what sets the state beyond what the reading values: clips, gs, ri, i, text that clips.
+  void FollowUnvalued(const ContentRun& run, const ContentOperator& op);
+  /// Whether the run may stop after `op`, and if so stops it.
+  void StopAfter(const ContentRun& run, const ContentOperator& op);
+  ContentReadEnd::Level LevelOf(const TPDFGraphicsState& state, const InForce& in_force, std::string unvalued) const;
 
   /// The index that the next operator gets, counted over the whole content.
   int NextIndex() const { return static_cast<int>(handed_ + list_.operators.size()); }
@@ -74,6 +83,18 @@ class ContentOperatorReader final : public ContentListener {
   std::vector<InForce> saved_;
   int path_ = ContentOperator::kNone;
   bool in_path_ = false;
+  std::optional<ContentReadStop> stop_;
+  bool stopped_ = false;
+  bool in_text_ = false;
+  /// What FollowUnvalued keeps for the state in force, and for each saved one; and of the path being built and
+  /// the text object, until it is known whether they clip.
+  std::string unvalued_;
+  std::vector<std::string> saved_unvalued_;
+  std::string path_bytes_;
+  bool path_clips_ = false;
+  size_t text_start_ = 0;
+  bool text_clips_ = false;
+  std::vector<std::string> marked_content_;
   Point current_point_;
   Point subpath_start_;
 };

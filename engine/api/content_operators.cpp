@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/api/content_operator_reader.h"
+#include "engine/core/content_lexer.h"
 #include "engine/core/syntax.h"
 #include "engine/fonts/font_collection.h"
 #include "engine/render/interpreter/content_run.h"
@@ -29,7 +30,8 @@ ContentOperatorList OutOfMemory() {
 namespace {
 
 ContentOperatorList Read(std::string_view content, const Matrix& start, std::span<const size_t> stream_starts,
-                         ContentOperatorBatches* batches, size_t batch_size) {
+                         ContentOperatorBatches* batches, size_t batch_size,
+                         std::optional<ContentReadStop> stop = std::nullopt) {
   ContentOperatorList list;
   list.content = content;
   try {
@@ -41,10 +43,12 @@ ContentOperatorList Read(std::string_view content, const Matrix& start, std::spa
     const TGDIPlusSettings settings;
     RenderSession session{canvas, fonts, resources, settings, OptionalContentFilter({})};
     ContentOperatorReader reader(list, content, stream_starts, batches, batch_size);
+    if (stop) reader.StopAt(*stop);
     session.listener = &reader;
     const bool read = InterpretContent(session, content, {.listed = true}, {.ctm = start});
     if (list.out_of_memory) return OutOfMemory();
     reader.Flush();
+    if (list.stopped) return list;  // What follows was not read, as asked.
     if (!read) {
       list.complete = false;
       list.error = session.error;
@@ -70,6 +74,40 @@ ContentOperatorList ReadContentOperatorsInBatches(std::string_view content, cons
                                                   std::span<const size_t> stream_starts,
                                                   ContentOperatorBatches& batches, size_t batch_size) {
   return Read(content, start, stream_starts, &batches, std::max<size_t>(batch_size, 1));
+}
+
+ContentOperatorList ReadContentOperatorsInBatches(std::string_view content, const Matrix& start,
+                                                  std::span<const size_t> stream_starts,
+                                                  ContentOperatorBatches& batches, size_t batch_size,
+                                                  ContentReadStop stop) {
+  return Read(content, start, stream_starts, &batches, std::max<size_t>(batch_size, 1), stop);
+}
+
+ContentOperatorList ReadContentOperatorsToEnd(std::string_view content, const Matrix& start) {
+  size_t end = content.size();
+  while (end > 0 && IsContentWhitespace(content[end - 1])) --end;
+  ContentOperatorList list = Read(content, start, {}, nullptr, 0, ContentReadStop{end});
+  if (list.stopped && list.stopped->offset != end) list.stopped.reset();
+  return list;
+}
+
+bool ContentUsesTextPlacesInForce(std::string_view content) {
+  // Every operator that could names itself with one of these; most content that draws no text has none of them.
+  if (content.find_first_of("T'\"D") == std::string_view::npos) return false;
+  ContentLexer lexer(content);
+  for (ContentToken token = lexer.Next(); token.kind != ContentTokenKind::kEnd; token = lexer.Next()) {
+    if (token.kind != ContentTokenKind::kKeyword) continue;
+    const std::string_view name = token.text;
+    if (name == "BT" || name == "Tm") return false;
+    if (name == "Td" || name == "TD" || name == "T*" || name == "Tj" || name == "TJ" || name == "'" || name == "\"" ||
+        name == "Do")
+      return true;
+  }
+  return false;
+}
+
+bool ContentReadEnd::SameFor(const ContentReadEnd& other) const {
+  return marked_content == other.marked_content && levels == other.levels;
 }
 
 std::optional<double> ReadContentNumber(std::string_view token) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,6 +149,51 @@ struct ContentPathPoints {
   Point subpath_start;
 };
 
+/// What a content read up to a point leaves in force for what follows it there: two contents whose readings end
+/// alike at a point draw what follows that point alike. Only what the reading knows without resources is kept; what
+/// it cannot value (a clipping path, an extended graphics state, a text that clips) is kept as its bytes.
+struct ContentReadEnd {
+  /// What one graphics state holds: the one in force, or one that an open q saved.
+  struct Level {
+    /// The text matrices are not kept: see SameFor.
+    Matrix ctm;
+    std::string font;
+    double font_size = 12;
+    double char_spacing = 0;
+    double word_spacing = 0;
+    double horizontal_scaling = 100;
+    double leading = 0;
+    double rise = 0;
+    int render_mode = 0;
+    double line_width = 1;
+    int line_cap = 0;
+    int line_join = 0;
+    double miter_limit = 10;
+    std::vector<double> dashes;
+    double dash_phase = 0;
+    /// The colours' spaces, components and patterns; the operators that set them are not kept.
+    ContentSideState fill;
+    ContentSideState stroke;
+    /// The bytes of what set the state and cannot be valued here: each clipping path with the matrix of each of
+    /// its operators, the gs, ri and i operators, a text object that clips with its matrix.
+    std::string unvalued;
+
+    bool operator==(const Level&) const = default;
+  };
+
+  /// Where the operator that the reading stopped after ends.
+  size_t offset = 0;
+  /// The saved states of the open q operators, outermost first, then the state in force.
+  std::vector<Level> levels;
+  /// The marked-content operators still open, outermost first, as written.
+  std::vector<std::string> marked_content;
+
+  /// Whether what follows is drawn alike after either end, where it sets the text matrices before it uses them, as
+  /// every text object does (see ContentUsesTextPlacesInForce): a reading without fonts cannot tell where a show
+  /// leaves the pen, and they are left out.
+  bool SameFor(const ContentReadEnd& other) const;
+};
+
 struct ContentOperatorList {
   /// The content read, which the list borrows.
   std::string_view content;
@@ -164,6 +210,8 @@ struct ContentOperatorList {
   bool out_of_memory = false;
   std::string error;
   size_t error_offset = 0;
+  /// Where a reading asked to stop did, and what it left in force there; none when it read to the end first.
+  std::optional<ContentReadEnd> stopped;
 
   const ContentOperatorState& StateOf(const ContentOperator& op) const { return states[static_cast<size_t>(op.state)]; }
   /// After the operator.
@@ -205,6 +253,28 @@ class ContentOperatorBatches {
 ContentOperatorList ReadContentOperatorsInBatches(std::string_view content, const Matrix& start,
                                                   std::span<const size_t> stream_starts,
                                                   ContentOperatorBatches& batches, size_t batch_size);
+
+/// Where a reading may stop: after the first operator that ends at `after` or later and leaves no text object open
+/// and no path being built, so that what follows it starts afresh but for the state in force (`stopped`).
+struct ContentReadStop {
+  size_t after = 0;
+};
+
+/// Reads as ReadContentOperatorsInBatches does, up to `stop`: a write that changes only the operators before that
+/// point reads no further.
+ContentOperatorList ReadContentOperatorsInBatches(std::string_view content, const Matrix& start,
+                                                  std::span<const size_t> stream_starts,
+                                                  ContentOperatorBatches& batches, size_t batch_size,
+                                                  ContentReadStop stop);
+
+/// Reads `content` whole, as ReadContentOperators does, and gives what it leaves in force at its end (`stopped`)
+/// when its last operator ends there (white space after it aside) and leaves no text object open and no path being
+/// built; none otherwise.
+ContentOperatorList ReadContentOperatorsToEnd(std::string_view content, const Matrix& start = {});
+
+/// Whether what `content` draws may depend on the text matrices in force where it starts: an operator that places
+/// or shows text, or draws a form, which starts with them, comes before any BT or Tm sets them anew.
+bool ContentUsesTextPlacesInForce(std::string_view content);
 
 /// A number as the engine reads it in content: none for a token that is not one, such as "1e2"; 0 for signs or a
 /// point without digits ("-", "."), as the interpreter draws them.

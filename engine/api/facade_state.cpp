@@ -54,7 +54,12 @@ void FacadeState::RemoveDocument(TPDFDocument& document) {
 void FacadeState::ReselectFont(double size) { Painter().SelectFont(selection_.font, size); }
 
 void FacadeState::UsePainterFont() {
-  if (const TPDFFont* font = Painter().SelFont(); font && !library_.update_mode) Pages().Resources().UseFont(*font);
+  TPDFFont* font = Painter().SelFont();
+  if (!font || library_.update_mode) return;
+  const std::string name = font->Name();
+  Pages().Resources().UseFont(*font);
+  // Renamed where the page gives its name to another font, it is selected again by its new one.
+  if (font->Name() != name) Painter().SelectFont(font, Painter().TextSize());
 }
 
 void FacadeState::EnsureFont() {

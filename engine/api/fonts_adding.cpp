@@ -148,13 +148,16 @@ int TZaltoPDF::AddFontLike(int font_id, int character) {
 }
 
 std::u16string TZaltoPDF::UseSelectedFontInForm(int form_object) {
-  const TPDFFont* font = state_->Selection().font;
+  TPDFFont* font = state_->Selection().font;
   auto* form = As<TPDFStream>(state_->Document().Objects().FindObj(form_object));
   if (!font || !font->IndRef() || !form || form->Dictionary()->NameValue("Subtype") != "Form") return {};
   state_->ChangeDocument();
   // A form without resources of its own reads those of the page that draws it.
   const bool own = form->Dictionary()->Find<TPDFDictionary>("Resources") != nullptr;
+  const std::string name = font->Name();
   (own ? PageResources(form->Dictionary()) : state_->Pages().Resources()).UseFont(*font);
+  if (font->Name() != name && state_->Painter().SelFont() == font)
+    state_->Painter().SelectFont(font, state_->Painter().TextSize());
   return AnsiToWide(font->Name());
 }
 

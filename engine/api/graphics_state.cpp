@@ -57,7 +57,9 @@ int TZaltoPDF::DrawPostScriptXObject(int ps_ref) {
   TPDFPageTree& pages = state_->ChangePages();
   auto* xobject = state_->IDToDocumentObject<TPDFIndRef>(ps_ref);
   if (!Resolve<TPDFStream>(xobject)) return 0;
-  const std::string name = MD5DigestToHex(MD5Digest(std::to_string(ps_ref)));
+  // Handles count from 1 again in each session: a file saved before may give the same name to another object.
+  const std::string name =
+      pages.Resources().NameFor("XObject", MD5DigestToHex(MD5Digest(std::to_string(ps_ref))), *xobject, "ZaltoPDFPS");
   pages.Resources().UseXObject(name, xobject);
   DrawPSXObject(pages.Painter(), name);
   return 1;

@@ -78,45 +78,75 @@ std::vector<std::pair<std::string, int>> TZaltoPDF::GetResourceFontObjects(int o
   });
 }
 
+namespace {
+
+/// Where a form's content would read an entry that another content's resources hold, by which name, and what must
+/// go into the form's resources for it; none of that when the form reads it already or cannot be given it.
+struct FormShare {
+  std::string name;
+  /// The form's own resources that the entry must enter, under `name`; null when they hold it already.
+  TPDFDictionary* resources = nullptr;
+  TPDFObject* value = nullptr;
+};
+
+FormShare PlanFormShare(TPDFDocument& document, const TPDFDictionary* page, int form_object, int source_object,
+                        std::string_view category, std::string_view name) {
+  auto& objects = document.Objects();
+  const auto form_of = [&](int object) -> TPDFStream* {
+    auto* form = As<TPDFStream>(objects.FindObj(object));
+    return form && form->Dictionary()->NameValue("Subtype") == "Form" ? form : nullptr;
+  };
+  TPDFStream* form = form_of(form_object);
+  if (!form) return {};
+  const auto* page_resources = page ? FindInheritedValue<TPDFDictionary>(page, "Resources") : nullptr;
+  const TPDFDictionary* source_resources = page_resources;
+  if (source_object != 0) {
+    const TPDFStream* source = form_of(source_object);
+    if (!source) return {};
+    if (const auto* own = source->Dictionary()->Find<TPDFDictionary>("Resources")) source_resources = own;
+  }
+  const auto* entries = source_resources ? source_resources->Find<TPDFDictionary>(category) : nullptr;
+  TPDFObject* value = entries ? entries->FindRaw(name) : nullptr;
+  if (!value) return {};
+  auto* resources = form->Dictionary()->Find<TPDFDictionary>("Resources");
+  if (!resources) return {source_resources == page_resources ? std::string(name) : std::string()};
+  if (resources == source_resources) return {std::string(name)};
+  const auto* held = resources->Find<TPDFDictionary>(category);
+  const auto same = [&](std::string_view key) {
+    const TPDFObject* existing = held ? held->FindRaw(key) : nullptr;
+    return existing && existing->Output() == value->Output();
+  };
+  // A name that the form's resources already give to something else keeps meaning that.
+  std::string chosen(name);
+  for (int suffix = 1; held && held->Has(chosen) && !same(chosen); ++suffix) {
+    chosen = std::string(name) + "_" + std::to_string(suffix);
+  }
+  if (same(chosen)) return {std::move(chosen)};
+  return {std::move(chosen), resources, value};
+}
+
+}  // namespace
+
 std::string TZaltoPDF::ShareResourceWithForm(int form_object, int source_object, std::string_view category,
                                              std::string_view name) {
   state_->ClearError();
   return Guarded([&]() -> std::string {
-    auto& objects = state_->Document().Objects();
-    const auto form_of = [&](int object) -> TPDFStream* {
-      auto* form = As<TPDFStream>(objects.FindObj(object));
-      return form && form->Dictionary()->NameValue("Subtype") == "Form" ? form : nullptr;
-    };
-    TPDFStream* form = form_of(form_object);
-    if (!form) return {};
-    const TPDFDictionary* page = state_->Pages().ThisPage();
-    const auto* page_resources = page ? FindInheritedValue<TPDFDictionary>(page, "Resources") : nullptr;
-    const TPDFDictionary* source_resources = page_resources;
-    if (source_object != 0) {
-      const TPDFStream* source = form_of(source_object);
-      if (!source) return {};
-      if (const auto* own = source->Dictionary()->Find<TPDFDictionary>("Resources")) source_resources = own;
+    FormShare share =
+        PlanFormShare(state_->Document(), state_->Pages().ThisPage(), form_object, source_object, category, name);
+    if (share.resources) {
+      state_->ChangeDocument();
+      share.resources->EnsureDictionary(category)->Add(share.name, share.resources->Owner().Copy(share.value));
     }
-    const auto* entries = source_resources ? source_resources->Find<TPDFDictionary>(category) : nullptr;
-    TPDFObject* value = entries ? entries->FindRaw(name) : nullptr;
-    if (!value) return {};
-    auto* resources = form->Dictionary()->Find<TPDFDictionary>("Resources");
-    if (!resources) return source_resources == page_resources ? std::string(name) : std::string();
-    if (resources == source_resources) return std::string(name);
-    const auto* held = resources->Find<TPDFDictionary>(category);
-    const auto same = [&](std::string_view key) {
-      const TPDFObject* existing = held ? held->FindRaw(key) : nullptr;
-      return existing && existing->Output() == value->Output();
-    };
-    // A name that the form's resources already give to something else keeps meaning that.
-    std::string chosen(name);
-    for (int suffix = 1; held && held->Has(chosen) && !same(chosen); ++suffix) {
-      chosen = std::string(name) + "_" + std::to_string(suffix);
-    }
-    if (same(chosen)) return chosen;
-    state_->ChangeDocument();
-    resources->EnsureDictionary(category)->Add(chosen, resources->Owner().Copy(value));
-    return chosen;
+    return std::move(share.name);
+  });
+}
+
+std::string TZaltoPDF::FormResourceName(int form_object, int source_object, std::string_view category,
+                                        std::string_view name) {
+  state_->ClearError();
+  return Guarded([&] {
+    return PlanFormShare(state_->Document(), state_->Pages().ThisPage(), form_object, source_object, category, name)
+        .name;
   });
 }
 

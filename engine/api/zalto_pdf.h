@@ -1790,6 +1790,9 @@ class TZaltoPDF {
   /// or `form_object` is no form. A form without resources of its own reads the page's, which are left as they are.
   std::string ShareResourceWithForm(int form_object, int source_object, std::string_view category,
                                     std::string_view name);
+  /// The name that ShareResourceWithForm would give the same entry, changing nothing: a write that names it can be
+  /// made, and refused, before the entry goes in.
+  std::string FormResourceName(int form_object, int source_object, std::string_view category, std::string_view name);
 
   // ---- Barcodes (barcodes.cpp) ----
   // Bars take the line colour and the background the fill colour. `left` and `top` are the symbol's corner on the page

@@ -59,6 +59,9 @@ enum class UnicodeEmbedding { kSubset, kWhole };
 
 inline constexpr int kCJKFontCount = 8;
 
+/// How the resource names that the engine gives the fonts it makes begin; random digits follow.
+inline constexpr std::string_view kFontNamePrefix = "ZaltoPDFF";
+
 /// A font is made empty, and then becomes one kind of font through one `New...` call or `PopulateFromIndRef`. A call
 /// that fails adds nothing to the document.
 ///

@@ -87,18 +87,39 @@ PolygonShape::PolygonShape(const Outline& outline, const Matrix& matrix, const I
 PolygonShape::~PolygonShape() { SpareScanner() = std::move(scanner_); }
 
 void PolygonShape::Polyline(std::span<const Point> points, bool /*closed*/) {
+  if (!has_cells_ && !rectangle_ && points.size() <= rectangle_points_.size()) {
+    rectangle_ = UprightRectangle::Find(points, {1.0 * limit_.x0, 1.0 * limit_.y0}, limit_);
+    if (rectangle_) {
+      rectangle_point_count_ = std::ranges::copy(points, rectangle_points_.begin()).out - rectangle_points_.begin();
+      return;
+    }
+  }
+  if (rectangle_) {
+    AddToCells(std::span(rectangle_points_.data(), rectangle_point_count_));
+    rectangle_.reset();
+  }
+  AddToCells(points);
+}
+
+void PolygonShape::AddToCells(std::span<const Point> points) {
+  has_cells_ = true;
   auto& cells = scanner_->cells;
   cells.move_to_d(points[0].x - limit_.x0, points[0].y - limit_.y0);
   for (const Point p : points.subspan(1)) cells.line_to_d(p.x - limit_.x0, p.y - limit_.y0);
   cells.close_polygon();
 }
 
-IntRect PolygonShape::Bounds() const { return BoundsOfCells(scanner_->cells, limit_); }
+IntRect PolygonShape::Bounds() const {
+  if (rectangle_) return Common(Moved(rectangle_->CellBounds(), limit_.x0, limit_.y0), limit_);
+  return BoundsOfCells(scanner_->cells, limit_);
+}
 
 void PolygonShape::Sweep(SpanSink& sink) {
-  if (limit_.IsEmpty() || !scanner_->cells.rewind_scanlines()) return;
+  if (limit_.IsEmpty()) return;
+  if (!rectangle_ && !scanner_->cells.rewind_scanlines()) return;
   scanner_->cover.resize(std::max<size_t>(scanner_->cover.size(), limit_.Width()));
   Scanline scanline(sink, limit_, scanner_->cover.data());
+  if (rectangle_) return rectangle_->Sweep(scanline);
   while (scanner_->cells.sweep_scanline(scanline)) {
   }
 }

@@ -1,10 +1,12 @@
 // Scan conversion of polygons, by AGG.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "renderer/shapes/outline.h"
 #include "renderer/shapes/shape.h"
+#include "renderer/shapes/upright_rectangle.h"
 
 namespace veldomark::raster {
 
@@ -19,7 +21,8 @@ IntRect BoundsOfCells(const Cells& cells, const IntRect& limit) {
   return Common(Moved(touched, limit.x0, limit.y0), limit);
 }
 
-/// The anti-aliased interior of the polygons added to it.
+/// The anti-aliased interior of the polygons added to it. A shape that is one upright rectangle, as the stroke of a
+/// straight line across or up the page is, gets AGG's bytes without AGG's cells.
 class PolygonShape final : public Shape, public PolylineSink {
  public:
   PolygonShape(const IntRect& limit, FillRule rule);
@@ -37,9 +40,16 @@ class PolygonShape final : public Shape, public PolylineSink {
   struct Scanner;
   /// A scanner's memory serves the thread's next shape.
   static std::unique_ptr<Scanner>& SpareScanner();
+  void AddToCells(std::span<const Point> points);
 
   IntRect limit_;
   std::unique_ptr<Scanner> scanner_;
+  /// The only polygon so far, while it is an upright rectangle, and its points, which go to the cells if another
+  /// follows.
+  std::optional<UprightRectangle> rectangle_;
+  std::array<Point, 8> rectangle_points_;
+  size_t rectangle_point_count_ = 0;
+  bool has_cells_ = false;
 };
 
 }  // namespace veldomark::raster

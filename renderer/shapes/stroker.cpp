@@ -168,12 +168,17 @@ Rect StrokeBounds(const Outline& outline, const Matrix& matrix, const Pen& pen) 
   return outline.Bounds(matrix).Inflated(Reach(pen, MaxStretch(matrix)));
 }
 
-void AddStroke(const Outline& outline, const Matrix& matrix, const Pen& pen, PolygonShape& shape) {
+bool StrokeMayReach(const Outline& outline, const Matrix& matrix, const Pen& pen, const IntRect& limit) {
   const double scale = MaxStretch(matrix);
   const Matrix to_device = Matrix::Scaling(1 / scale, 1 / scale) * matrix;
-  if (!to_device.IsFinite()) return;
+  return to_device.IsFinite() && Touch(outline.Bounds(matrix), ToRect(limit).Inflated(Reach(pen, scale)));
+}
+
+void AddStroke(const Outline& outline, const Matrix& matrix, const Pen& pen, PolygonShape& shape) {
+  if (!StrokeMayReach(outline, matrix, pen, shape.Limit())) return;
+  const double scale = MaxStretch(matrix);
+  const Matrix to_device = Matrix::Scaling(1 / scale, 1 / scale) * matrix;
   const Rect visible = ToRect(shape.Limit()).Inflated(Reach(pen, scale));
-  if (!Touch(outline.Bounds(matrix), visible)) return;
 
   constexpr Rect kEverywhere{-kMaxCoordinate, -kMaxCoordinate, kMaxCoordinate, kMaxCoordinate};
   const auto from_device = to_device.Inverse();

@@ -26,6 +26,9 @@ struct Pen {
 /// Adds the stroke to a shape, which must have the non-zero rule.
 void AddStroke(const Outline& outline, const Matrix& matrix, const Pen& pen, PolygonShape& shape);
 
+/// Whether the stroke may reach into `limit`: AddStroke adds nothing to a shape of that limit when it does not.
+bool StrokeMayReach(const Outline& outline, const Matrix& matrix, const Pen& pen, const IntRect& limit);
+
 /// A device rectangle that the stroke stays within.
 Rect StrokeBounds(const Outline& outline, const Matrix& matrix, const Pen& pen);
 

@@ -58,6 +58,8 @@ void ResolveContentNodes(std::vector<PageObject>& objects, ContentTree& tree) {
   NodeFinder finder(tree);
   for (PageObject& object : objects) {
     if (object.stream_object != stream || object.content_node != kNoNode || object.content_bytes.Empty()) continue;
+    // Past the stretch that the tree read, nothing is known of the bytes.
+    if (object.content_bytes.end > tree.Reach()) continue;
     const int node = finder.NodeOf(object.content_bytes);
     object.content_node = node;
     if (node == kNoNode) {
@@ -69,7 +71,7 @@ void ResolveContentNodes(std::vector<PageObject>& objects, ContentTree& tree) {
     tree.SetObjectId(node, object.id);
     object.editable = object.editable && !tree.LoadFailed();
     for (TextCopy& copy : object.copies) {
-      if (copy.content_node != kNoNode || copy.bytes.Empty()) continue;
+      if (copy.content_node != kNoNode || copy.bytes.Empty() || copy.bytes.end > tree.Reach()) continue;
       copy.content_node = finder.NodeOf(copy.bytes);
       if (copy.content_node != kNoNode) tree.SetObjectId(copy.content_node, copy.id);
     }
@@ -81,10 +83,11 @@ void MarkContentNodes(std::span<const PageObject> objects, ContentTree& tree) {
   tree.ReserveObjectIds(objects.size());
   NodeFinder finder(tree);
   for (const PageObject& object : objects) {
-    if (object.stream_object != stream || object.content_bytes.Empty()) continue;
+    if (object.stream_object != stream || object.content_bytes.Empty() || object.content_bytes.end > tree.Reach())
+      continue;
     if (const int node = finder.NodeOf(object.content_bytes); node != kNoNode) tree.SetObjectId(node, object.id);
     for (const TextCopy& copy : object.copies) {
-      if (copy.bytes.Empty()) continue;
+      if (copy.bytes.Empty() || copy.bytes.end > tree.Reach()) continue;
       if (const int node = finder.NodeOf(copy.bytes); node != kNoNode) tree.SetObjectId(node, copy.id);
     }
   }

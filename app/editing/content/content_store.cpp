@@ -62,6 +62,22 @@ bool TouchesDamage(const ContentTree& tree, const ContentEdits& edits) {
   return false;
 }
 
+/// Whether the edits, made from a tree of a stretch of the content, leave what follows it drawn as before: they lie
+/// within it, and the stretch as they make it ends in the state that it ended in.
+bool KeepsWhatFollows(const ContentTree& tree, const ContentEdits& edits, std::string_view edited) {
+  std::ptrdiff_t growth = 0;
+  for (const ContentEdit& edit : edits.Items()) {
+    if (edit.end > tree.Reach()) return false;
+    growth += std::ssize(edit.text) - static_cast<std::ptrdiff_t>(edit.end - edit.start);
+  }
+  const auto reach = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(tree.Reach()) + growth);
+  if (reach > edited.size()) return false;
+  // A reading without fonts cannot tell where the edited shows leave the pen: what follows must not start from it.
+  if (ContentUsesTextPlacesInForce(edited.substr(reach))) return false;
+  const ContentOperatorList stretch = ReadContentOperatorsToEnd(edited.substr(0, reach));
+  return stretch.complete && stretch.stopped && stretch.stopped->SameFor(*tree.StretchEnd());
+}
+
 }  // namespace
 
 namespace {
@@ -70,6 +86,7 @@ namespace {
 struct Checked {
   std::optional<std::string> content;
   QString refusal;
+  bool needs_whole = false;
 };
 
 Checked Check(const TreeEdits& write) {
@@ -82,6 +99,8 @@ Checked Check(const TreeEdits& write) {
   std::optional<std::string> content =
       KeepsBalance(tree, write.edits) ? write.edits.ApplyTo(tree.Bytes()) : std::nullopt;
   if (!content) return {std::nullopt, Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.")};
+  if (!tree.Whole() && !KeepsWhatFollows(tree, write.edits, *content))
+    return {std::nullopt, Tr("Le contenu de la page doit être lu en entier pour cette modification."), true};
   return {std::move(content), {}};
 }
 
@@ -104,7 +123,7 @@ ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, 
   contents.reserve(writes.size());
   for (const TreeEdits& write : writes) {
     Checked checked = Check(write);
-    if (!checked.content) return {false, checked.refusal};
+    if (!checked.content) return {false, checked.refusal, checked.needs_whole};
     contents.push_back(std::move(*checked.content));
   }
   for (std::size_t i = 0; i < writes.size(); ++i) {

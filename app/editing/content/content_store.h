@@ -22,11 +22,16 @@ struct ContentEditOutcome {
   bool stored = false;
   /// Why nothing was stored, for the user; or, when it was, what the user should know of how.
   QString message;
+  /// Nothing was stored because the edits were made from a stretch of the content (`ContentTree::LoadStretch`) and
+  /// would change how what follows it is drawn, or reach past it: the whole content is needed to make them.
+  bool needs_whole = false;
 };
 
 /// Stores `tree`'s bytes with `edits` applied as the content of the page of `frame`, or of the form XObject that the
 /// tree was read from. Nothing is stored when the tree failed to load, when the edits do not apply, or when they would
-/// unbalance q/Q or BT/ET or leave a string open.
+/// unbalance q/Q or BT/ET or leave a string open. The edits of a tree of a stretch are stored only where they lie
+/// within it and it then leaves in force what it left before, so that what follows is drawn as before
+/// (`needs_whole` otherwise).
 ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                      const ContentEdits& edits);
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/api/content_operators.h"
 #include "engine/api/content_values.h"
 
 namespace veldomark::app {
@@ -177,6 +178,10 @@ class ContentTree {
   /// that an operator whose number a stream's end cut in two is read as the engine draws it.
   static ContentTree Load(std::string content, const QTransform& base = QTransform(), int stream_object = 0,
                           std::span<const std::size_t> stream_starts = {});
+  /// Reads `content` as Load does, but only as far as a write to the operators before `through` needs: up to the
+  /// first point at or after it where what follows starts afresh (no text object open, no path being built), which
+  /// `Reach` gives. The tree holds the whole content's bytes, and nodes of that stretch alone.
+  static ContentTree LoadStretch(std::string content, std::size_t through, std::span<const std::size_t> stream_starts);
   /// The tree of a content too long to be read, which failed for want of memory without reading it.
   static ContentTree TooLong();
 
@@ -198,6 +203,13 @@ class ContentTree {
   /// Whether it failed for want of memory, rather than because the content is damaged.
   bool OutOfMemory() const;
   const std::optional<ContentLoadFailure>& Failure() const { return failure_; }
+
+  /// Where the nodes end: the end of the content, or of a stretch (`LoadStretch`) that what follows it does not
+  /// depend on but for the state it leaves in force (`StretchEnd`). Edits past it cannot be made from this tree.
+  std::size_t Reach() const { return reach_; }
+  bool Whole() const { return reach_ >= bytes_.size(); }
+  /// What the stretch leaves in force at `Reach`, for what follows it; none for a whole tree.
+  const std::optional<ContentReadEnd>& StretchEnd() const { return stretch_end_; }
 
   /// The number of decimals the writers use for this page: the most found in a matrix or path operand, at most 5,
   /// and 2 when none has any.
@@ -248,6 +260,8 @@ class ContentTree {
  private:
   friend class ContentTreeBuilder;
 
+  static ContentTree Read(std::string content, const QTransform& base, int stream_object,
+                          std::span<const std::size_t> stream_starts, std::optional<std::size_t> through);
   static std::size_t Entry(std::int32_t entry) { return static_cast<std::size_t>(entry); }
   /// The root alone, under `base`, with the initial state.
   void Reset(const QTransform& base);
@@ -279,6 +293,8 @@ class ContentTree {
   std::unordered_map<std::size_t, int> entry_of_hash_;
   std::unordered_map<std::string, int, IdHash, std::equal_to<>> entry_of_id_;
   std::optional<ContentLoadFailure> failure_;
+  std::size_t reach_ = 0;
+  std::optional<ContentReadEnd> stretch_end_;
   int precision_ = 2;
   int stream_object_ = 0;
 };

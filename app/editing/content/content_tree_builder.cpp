@@ -100,7 +100,11 @@ constexpr size_t kOperatorBatch = 1 << 16;
 /// One translation of the engine's reading: operators in, nodes out.
 class ContentTreeBuilder final : public ContentOperatorBatches {
  public:
-  ContentTreeBuilder(ContentTree& tree, const QTransform& base) : tree_(tree), base_(base) { tree_.Reset(base_); }
+  /// `expected_end`: how far the reading is expected to go, which room is made for.
+  ContentTreeBuilder(ContentTree& tree, const QTransform& base, size_t expected_end)
+      : tree_(tree), base_(base), expected_end_(expected_end) {
+    tree_.Reset(base_);
+  }
 
   void Take(const ContentOperatorList& list, size_t first) override {
     list_ = &list;
@@ -140,13 +144,13 @@ class ContentTreeBuilder final : public ContentOperatorBatches {
   void Reserve(const ContentOperatorList& batch) {
     if (batch.operators.empty()) return;
     const double read = static_cast<double>(std::max<size_t>(batch.operators.back().end, 1));
-    const double share_left = std::max(0.0, static_cast<double>(tree_.bytes_.size()) - read) / read;
+    const double share_left = std::max(0.0, static_cast<double>(expected_end_) - read) / read;
     const auto reserve = [&](auto& items, size_t needed, size_t most) {
       if (needed <= items.capacity()) return;
       const auto expected = static_cast<size_t>(static_cast<double>(needed) * (1 + share_left * kReserveMargin));
       items.reserve(std::max({needed, std::min(expected, most), items.capacity() + items.capacity() / 2}));
     };
-    const size_t most = tree_.bytes_.size() / 2 + 2;
+    const size_t most = expected_end_ / 2 + 2;
     reserve(tree_.nodes_, tree_.nodes_.size() + static_cast<size_t>(std::ranges::count_if(batch.operators, MakesNode)),
             most);
     reserve(node_of_, node_of_.size() + batch.operators.size(), most);
@@ -363,6 +367,7 @@ class ContentTreeBuilder final : public ContentOperatorBatches {
   /// The batch being translated, with every state and point read so far.
   const ContentOperatorList* list_ = nullptr;
   QTransform base_;
+  size_t expected_end_;
   std::vector<int> node_of_;
   std::vector<ColorOperator> color_operators_;
   std::optional<ContentOperator> previous_;
@@ -382,21 +387,41 @@ ContentTree ContentTree::TooLong() {
 
 ContentTree ContentTree::Load(std::string content, const QTransform& base, int stream_object,
                               std::span<const std::size_t> stream_starts) {
+  return Read(std::move(content), base, stream_object, stream_starts, std::nullopt);
+}
+
+ContentTree ContentTree::LoadStretch(std::string content, std::size_t through,
+                                     std::span<const std::size_t> stream_starts) {
+  return Read(std::move(content), QTransform(), 0, stream_starts, through);
+}
+
+ContentTree ContentTree::Read(std::string content, const QTransform& base, int stream_object,
+                              std::span<const std::size_t> stream_starts, std::optional<std::size_t> through) {
   ContentTree tree;
   tree.bytes_ = std::move(content);
   tree.stream_object_ = stream_object;
+  tree.reach_ = tree.bytes_.size();
   try {
     tree.stream_starts_.assign(stream_starts.begin(), stream_starts.end());
-    ContentTreeBuilder builder(tree, base);
-    const ContentOperatorList list =
-        ReadContentOperatorsInBatches(tree.bytes_, ToMatrix(base), stream_starts, builder, kOperatorBatch);
+    ContentTreeBuilder builder(tree, base, std::min(tree.bytes_.size(), through.value_or(tree.bytes_.size())));
+    const veldomark::Matrix start = ToMatrix(base);
+    ContentOperatorList list =
+        through ? ReadContentOperatorsInBatches(tree.bytes_, start, stream_starts, builder, kOperatorBatch,
+                                                ContentReadStop{*through})
+                : ReadContentOperatorsInBatches(tree.bytes_, start, stream_starts, builder, kOperatorBatch);
     if (list.out_of_memory) throw std::bad_alloc();
     tree.precision_ = builder.Precision();
     if (!list.complete) tree.failure_ = ContentLoadFailure{list.error_offset, list.error};
+    if (list.stopped) {
+      tree.reach_ = list.stopped->offset;
+      tree.stretch_end_ = std::move(list.stopped);
+    }
   } catch (const std::bad_alloc&) {
     // A content too large to read in the memory left: nothing of it can be edited, and what the page shows is
     // still listed.
     tree.Reset(base);
+    tree.reach_ = tree.bytes_.size();
+    tree.stretch_end_.reset();
     tree.failure_ = ContentLoadFailure{0, std::string(kOutOfMemoryReason)};
   }
   return tree;

@@ -144,6 +144,47 @@ std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObj
   return tree;
 }
 
+namespace {
+
+/// Where the last of the object's own operators ends in its content, as the listing has them.
+std::size_t EndOfOwnBytes(const PageObject& object, const PageObjectListing* listing) {
+  std::size_t end = object.content_bytes.end;
+  const auto take_line = [&](const LineOperators& line) {
+    for (const auto* ranges : {&line.shows, &line.placers}) {
+      for (const ByteRange& range : *ranges) end = std::max(end, range.end);
+    }
+  };
+  take_line(object.line);
+  for (const TextCopy& copy : object.copies) {
+    end = std::max(end, copy.bytes.end);
+    take_line(copy.line);
+  }
+  if (!listing || object.listed.index < 0) return end;
+  const auto take = [&](const ListedRange& range) {
+    if (range.stream == 0) end = std::max(end, range.end);
+  };
+  const auto index = static_cast<std::size_t>(object.listed.index);
+  if (object.listed.kind == ListedPlace::Kind::kImage && index < listing->images.size()) {
+    take(listing->images[index].bytes);
+  } else if (object.listed.kind == ListedPlace::Kind::kPath && index < listing->paths.size()) {
+    take(listing->paths[index].painting);
+  }
+  return end;
+}
+
+}  // namespace
+
+std::optional<ContentTree> LoadStretchFor(TZaltoPDF& engine, std::vector<PageObject>& objects, const PageObject& object,
+                                          const PageObjectListing* listing) {
+  if (object.stream_object != 0 || ListedInPart(objects)) return LoadContentFor(engine, objects, object);
+  std::vector<std::size_t> stream_starts;
+  std::string content = engine.GetPageContentToString(stream_starts);
+  const std::size_t through = EndOfOwnBytes(object, listing);
+  std::optional<ContentTree> tree = ContentTree::LoadStretch(std::move(content), through, stream_starts);
+  ResolveContentNodes(objects, *tree);
+  return tree;
+}
+
 ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects, std::optional<ContentTree> read) {
   if (ListedInPart(objects)) return ContentTree::TooLong();
   std::vector<std::size_t> stream_starts;

@@ -54,6 +54,13 @@ std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const P
 std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObject>& objects,
                                           const PageObject& object);
 
+/// As LoadContentFor, but of the page's own content only as far as a write to `object` needs (`LoadStretch`):
+/// through its listed bytes, those of its line and copies, and, with `listing`, its image's drawing or its path's
+/// painting. A write with it is stored only where what follows that stretch is drawn as before; else it is refused
+/// as needing the whole content (`ContentEditOutcome::needs_whole`). A form's content is read whole.
+std::optional<ContentTree> LoadStretchFor(TZaltoPDF& engine, std::vector<PageObject>& objects, const PageObject& object,
+                                          const PageObjectListing* listing = nullptr);
+
 /// Reads the page's own content for a write, unless the listing of `objects` could read only a part of it (one that
 /// expands without end): the tree then fails for want of memory, and the content is not read again. With `read`, a
 /// tree of the page's content read before, that tree is taken where it holds the content that the page has now and

@@ -89,9 +89,9 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
   const auto page_listing = [&]() -> const PageObjectListing& {
     return listing ? *listing : listing.emplace(engine.GetPageObjectListing());
   };
-  const StateWriter writer(tree, tree.StreamObject() != 0
-                                     ? InheritedColorsOf(engine, page_listing(), tree.StreamObject())
-                                     : InheritedColors());
+  const InheritedColors inherited =
+      tree.StreamObject() != 0 ? InheritedColorsOf(engine, page_listing(), tree.StreamObject()) : InheritedColors();
+  const StateWriter writer(tree, inherited);
   ContentEdits all;
   std::vector<int> restyled;
   std::vector<const PageObject*> widened;
@@ -131,6 +131,12 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
       refusal = followed.message;
       return {};
     }
+  }
+  // The colour spaces that what follows a recoloured run names go into a form's resources once it is stored.
+  if (!EnterSharedResources(engine, inherited)) {
+    StoreContentEdits(engine, frame, tree, ContentEdits());  // As it was.
+    refusal = Tr("Cet objet ne peut pas être modifié.");
+    return {};
   }
   return restyled;
 }

@@ -17,6 +17,9 @@
 namespace veldomark::app {
 namespace {
 
+/// A gap is written to a thousandth of a "TJ" unit, a millionth of the font size.
+constexpr int kGapDecimals = 3;
+
 /// `vertical`: the font writes down the page, where a gap is a positive "TJ" number.
 std::string ShowOperator(const TypedRun& run, bool hexadecimal, bool as_array, bool vertical) {
   if (!as_array && run.pieces.size() == 1 && run.pieces.front().first == 0) {
@@ -25,7 +28,7 @@ std::string ShowOperator(const TypedRun& run, bool hexadecimal, bool as_array, b
   }
   std::vector<ContentValue> elements;
   for (const auto& [gap, codes] : run.pieces) {
-    if (gap) elements.push_back(ContentValue::Number(vertical ? gap : -gap));
+    if (gap) elements.push_back(ContentValue::Number(vertical ? gap : -gap, kGapDecimals));
     // A number moves the pen alone: an empty string after it shows nothing.
     if (!codes.empty() || !gap) elements.push_back(ContentValue::String(codes, hexadecimal));
   }
@@ -82,7 +85,7 @@ LineShows RunShows(std::span<const TypedRun> runs, const std::vector<LineFont>& 
   }
   std::string& shown = result.text;
   shown = form.line_feed + SpacingChange(form.first_spacing, form.line_spacing);
-  std::size_t in_force = 0;
+  std::size_t in_force = form.starts_in;
   for (const TypedRun& run : runs) {
     const LineFont& font = fonts[run.font];
     const LineFont& before = fonts[in_force];
@@ -133,8 +136,9 @@ std::string LineFeedOf(const ContentTree& tree, int show, bool& ok) {
 LineShows LineShowsOf(std::vector<TypedRun>& runs, const std::vector<LineFont>& fonts, const ShowForm& form,
                       const ShowPlaces* places, int first) {
   if (runs.empty()) runs.push_back({0, {{0, std::string()}}});
-  if (runs.size() == 1 && runs.front().font == 0 && form.line_feed.empty()) {
-    return {SingleRunShow(runs.front(), fonts.front(), form)};
+  if (runs.size() == 1 && runs.front().font == form.starts_in && form.ends_in == form.starts_in &&
+      form.line_feed.empty()) {
+    return {SingleRunShow(runs.front(), fonts[form.starts_in], form)};
   }
   return RunShows(runs, fonts, form, places, first);
 }

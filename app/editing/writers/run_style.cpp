@@ -28,11 +28,26 @@ QTransform LinearAt(const ContentTree& tree, int show) {
   return {m.m11(), m.m12(), m.m21(), m.m22(), 0, 0};
 }
 
-/// The operators that set `color` in the content of form `form`: a device colour's own, else its colour space's and
-/// its components, the space and pattern entered in the form's resources where they lack them; empty for the initial
-/// colour and for a space that the form cannot be given.
-std::string ColorText(TZaltoPDF& engine, const PageObjectListing& listing, int form, const ListedColor& color,
-                      bool stroke) {
+/// The name by which the content of form `colors.form` can read entry `name` of `category` of the resources of
+/// `source`, which joins what `colors` must share; empty when it cannot, or when another entry that `colors` shares
+/// already takes that name.
+std::string SharedName(TZaltoPDF& engine, InheritedColors& colors, int source, std::string_view category,
+                       const std::string& name) {
+  std::string shared_as = engine.FormResourceName(colors.form, source, category, name);
+  if (shared_as.empty()) return {};
+  for (const SharedResource& entry : colors.shared) {
+    if (entry.category != category || entry.shared_as != shared_as) continue;
+    return entry.source == source && entry.name == name ? shared_as : std::string();
+  }
+  colors.shared.push_back({source, std::string(category), name, shared_as});
+  return shared_as;
+}
+
+/// The operators that set `color` in the content of form `colors.form`: a device colour's own, else its colour
+/// space's and its components, the space and pattern to be shared with the form where its resources lack them;
+/// empty for the initial colour and for a space that the form cannot be given.
+std::string ColorText(TZaltoPDF& engine, const PageObjectListing& listing, InheritedColors& colors,
+                      const ListedColor& color, bool stroke) {
   if (color.color_operator.Empty()) return {};
   std::vector<ContentValue> components;
   for (const double component : color.components) components.push_back(ContentValue::Number(component));
@@ -52,12 +67,11 @@ std::string ColorText(TZaltoPDF& engine, const PageObjectListing& listing, int f
   };
   std::string space = color.space;
   if (space != "Pattern" && space != "DeviceGray" && space != "DeviceRGB" && space != "DeviceCMYK") {
-    space = engine.ShareResourceWithForm(form, source(color.space_operator), "ColorSpace", space);
+    space = SharedName(engine, colors, source(color.space_operator), "ColorSpace", space);
     if (space.empty()) return {};
   }
   if (!color.pattern.empty()) {
-    const std::string pattern =
-        engine.ShareResourceWithForm(form, source(color.color_operator), "Pattern", color.pattern);
+    const std::string pattern = SharedName(engine, colors, source(color.color_operator), "Pattern", color.pattern);
     if (pattern.empty()) return {};
     components.push_back(ContentValue::Name(pattern));
   }
@@ -74,8 +88,16 @@ InheritedColors InheritedColorsOf(TZaltoPDF& engine, const PageObjectListing& li
   const auto form = std::ranges::find(listing.forms, stream_object, &ListedForm::object_number);
   if (form == listing.forms.end() || form->state < 0 || form->state >= std::ssize(listing.states)) return {};
   const ListedState& state = listing.states[static_cast<std::size_t>(form->state)];
-  return {ColorText(engine, listing, stream_object, state.fill, false),
-          ColorText(engine, listing, stream_object, state.stroke, true)};
+  InheritedColors colors{.form = stream_object};
+  colors.fill = ColorText(engine, listing, colors, state.fill, false);
+  colors.stroke = ColorText(engine, listing, colors, state.stroke, true);
+  return colors;
+}
+
+bool EnterSharedResources(TZaltoPDF& engine, const InheritedColors& colors) {
+  return std::ranges::all_of(colors.shared, [&](const SharedResource& entry) {
+    return engine.ShareResourceWithForm(colors.form, entry.source, entry.category, entry.name) == entry.shared_as;
+  });
 }
 
 RunStyle RunStyleOf(const ContentTree& tree, int show, int first) {

@@ -6,6 +6,7 @@
 #include <QTransform>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace veldomark {
 struct PageObjectListing;
@@ -34,17 +35,34 @@ struct RunStyle {
   bool operator==(const RunStyle&) const = default;
 };
 
+/// An entry of the resources of the content that set a colour, which a form's content names it by.
+struct SharedResource {
+  int source = 0;
+  std::string category;
+  std::string name;
+  /// The name that the form reads it by.
+  std::string shared_as;
+};
+
 /// The colours that a form's content draws with until it sets its own: those in force where the page draws it, as
 /// the operators that set them, typed as the content had them; empty for the initial ones, and for a colour of a space
 /// that the form's resources cannot be given.
 struct InheritedColors {
   std::string fill;
   std::string stroke;
+  /// The form, and the colour spaces and patterns that its resources must be given for the operators to name them.
+  int form = 0;
+  std::vector<SharedResource> shared;
 };
 
 /// Those of the form XObject `stream_object`, as `listing` has the page draw it; none for the page's own content (0).
-/// A colour space or pattern that the form's own resources lack is entered in them from the content that set it.
+/// A colour space or pattern that the form's own resources lack is named as `EnterSharedResources` will enter it;
+/// nothing changes until then.
 InheritedColors InheritedColorsOf(TZaltoPDF& engine, const PageObjectListing& listing, int stream_object);
+
+/// Enters in the form's resources what its inherited colours name, once the content that names them is stored; false
+/// when an entry can no longer be given the name that the colours were written with.
+bool EnterSharedResources(TZaltoPDF& engine, const InheritedColors& colors);
 
 /// The style that show `show` draws with, its matrix taken into the user space of `first`, the line's first show.
 RunStyle RunStyleOf(const ContentTree& tree, int show, int first);

@@ -10,6 +10,7 @@
 #include "app/editing/content/content_edits.h"
 #include "app/editing/content/content_store.h"
 #include "app/editing/content/page_fonts.h"
+#include "app/editing/writers/run_style.h"
 
 namespace veldomark {
 class TZaltoPDF;
@@ -21,7 +22,6 @@ namespace veldomark::app {
 class ContentTree;
 class ShowPlaces;
 struct CharacterRestyle;
-struct InheritedColors;
 struct PageFrame;
 struct PageObject;
 
@@ -55,9 +55,23 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
 /// the one in force at its first text-showing operator. With `follow_line`, the runs after it on its line, as the
 /// engine lists the lines that a reader sees, move by as much as it grew or shrank (`LineFollowers`). `listing` is
 /// the engine's listing of the page that `object` was read with, where the caller has it: the page is then not
-/// listed again for the write. With `restyle`, the characters that it takes of `text` are written in its style.
+/// listed again for the write. With `restyle`, the characters that it takes of `text` are written in its style. In
+/// a form's content, the colours that the page draws the form in, which what follows a run of another colour gets
+/// back, are `inherited` where the caller gives them, and enters the resources they share itself once all its writes
+/// are stored (`KeepingSharedResources`); else they are read here and entered once this write is, so that a refusal
+/// changes nothing.
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                               const PageObject& object, const QString& text, bool follow_line = true,
-                              const PageObjectListing* listing = nullptr, const CharacterRestyle* restyle = nullptr);
+                              const PageObjectListing* listing = nullptr, const CharacterRestyle* restyle = nullptr,
+                              const InheritedColors* inherited = nullptr);
+
+/// The colours that the content `tree` (a form's) inherits where the page draws it, as `listing` (or, when null, the
+/// engine's listing now) has it; none for the page's own content.
+InheritedColors FormColorsOf(TZaltoPDF& engine, const ContentTree& tree, const PageObjectListing* listing);
+
+/// `written`, once the resources that `inherited` shares are entered; when they cannot be, the content that `tree`
+/// was read from is put back and the write refused.
+ContentEditOutcome KeepingSharedResources(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                                          const InheritedColors& inherited, ContentEditOutcome written);
 
 }  // namespace veldomark::app

@@ -39,10 +39,7 @@ void TypeTool::Activate() {
   std::ranges::sort(selected);
   std::ranges::sort(line);
   whole_line_ = selected == line;
-  // A press on the line that the click selects again keeps the caret it placed.
-  const bool pressed = pressed_ && pressed_->line == line_.Text();
-  ShowText(line_.Text(), pressed ? pressed_->at : line_.Text().size());
-  pressed_.reset();
+  ShowText(line_.Text(), line_.Text().size());
   EchoLine();
   input->setFocus();
 }
@@ -84,6 +81,11 @@ void TypeTool::EchoLine() {
   std::optional<EchoedLine> echoed = listing && run ? EchoedLine::Of(line, *listing, *run) : std::nullopt;
   if (!echoed) return EndEcho();
   echoed->places = LinePlaces(line_, objects, line.corners);
+  for (const LineText::Part& part : line_.Parts()) {
+    if (part.object != *at) continue;
+    echoed->run_from = part.start;
+    echoed->run_to = part.End();
+  }
   if (!echo_) {
     echo_ = std::make_unique<TypingEcho>(*view);
     view->AddOverlay(*echo_);
@@ -106,19 +108,27 @@ std::optional<qsizetype> TypeTool::PositionAt(QPointF scene) const {
   const std::optional<EditedPage>& edited = surface_.Edited();
   if (id_.empty() || !edited || line_.Empty()) return std::nullopt;
   const Corners corners = LineCorners();
-  const std::vector<double> places = LinePlaces(line_, edited->objects.Objects(), corners);
+  const std::vector<PageObject>& objects = edited->objects.Objects();
+  const std::vector<double> places = LinePlaces(line_, objects, corners);
   const std::optional<LineFrame> frame = LineFrame::Of(corners);
   bool invertible = false;
   const QPointF page = surface_.PageToScene().inverted(&invertible).map(scene);
   if (places.empty() || !frame || !invertible) return std::nullopt;
-  // On the line's box, its descenders and the pixel or two that the canvas grows a block by.
-  constexpr double kReach = 1;
+  // The characters stand on the line's box, its first text's height from its start to its end, and on the box of
+  // each text, a raised mark's above it; each reaches down by its descent. The rest of the blocks, the edge that the
+  // canvas grows each by, is where the line is taken to be moved.
   const Point at = frame->In({page.x(), page.y()});
-  const Point top = frame->In(corners.top_left);
-  const double descent = edited->objects.Objects()[static_cast<std::size_t>(line_.Parts().front().object)].descent;
-  if (at.x < std::min(places.front(), places.back()) - kReach ||
-      at.x > std::max(places.front(), places.back()) + kReach || at.y < -descent - kReach || at.y > top.y + kReach)
-    return std::nullopt;
+  const auto within = [&](double left, double right, double bottom, double top) {
+    return at.x >= std::min(left, right) && at.x <= std::max(left, right) && at.y >= bottom && at.y <= top;
+  };
+  const double descent = objects[static_cast<std::size_t>(line_.Parts().front().object)].descent;
+  bool on = within(places.front(), places.back(), -descent, frame->In(corners.top_left).y);
+  for (auto part = line_.Parts().begin(); !on && part != line_.Parts().end(); ++part) {
+    const PageObject& text = objects[static_cast<std::size_t>(part->object)];
+    const std::optional<Rect> box = frame->BoxOf(text.corners);
+    on = box && within(box->x0, box->x1, box->y0 - text.descent, box->y1);
+  }
+  if (!on) return std::nullopt;
   return PlaceAt(places, at.x);
 }
 
@@ -152,6 +162,7 @@ void TypeTool::Stop(bool write) {
   // The input is the new text's while one is inserted, and no line is typed into.
   if (id_.empty()) return;
   if (write) Flush();
+  EndSelecting();
   timer_.stop();
   id_.clear();
   line_ = {};
@@ -239,23 +250,60 @@ void TypeTool::CaretMoved() {
   ShowCaret();
 }
 
+bool TypeTool::OfLine(const DiagramItem& item) const {
+  return std::ranges::find(line_ids_, item.Name().toStdString()) != line_ids_.end();
+}
+
 void TypeTool::Press(const DiagramPress& press) {
-  // What the keys typed reaches the page before the pointer changes the selection.
+  EndSelecting();
+  // What the keys typed reaches the page before the pointer acts. The write makes the blocks anew, which drops the
+  // press: it goes on, on the line as written.
   Flush();
+  const DiagramPress* resumed = surface_.Canvas() ? surface_.Canvas()->ResumePress() : nullptr;
+  const DiagramPress& pressed = resumed ? *resumed : press;
   selected_from_ = selected_to_ = 0;
-  pressed_.reset();
-  SelectTool::Press(press);
+  SelectTool::Press(pressed);
   QLineEdit* input = surface_.TypingInput();
   if (!input || id_.empty()) return ShowCaret();
-  // A press on the typed line puts the caret between the characters that the engine draws there.
-  if (press.button == Qt::LeftButton && press.handle < 0 && press.item) {
-    if (const std::optional<qsizetype> at = PositionAt(press.scene); at && input->text() == line_.Text()) {
+  // A press on the line's characters puts the caret between those that the engine draws there, and a drag from
+  // there selects: the line neither moves nor is chosen again. Ctrl keeps its choosing of texts.
+  const bool on_line = pressed.button == Qt::LeftButton && pressed.handle < 0 && pressed.item &&
+                       !(pressed.modifiers & Qt::ControlModifier) && OfLine(*pressed.item);
+  if (on_line && surface_.Canvas()) {
+    if (const std::optional<qsizetype> at = PositionAt(pressed.scene); at && input->text() == line_.Text()) {
+      surface_.Canvas()->BeginTextDrag();
+      selecting_from_ = *at;
+      timer_.setInterval(EditorSurface::kTypingPauseWhileSelectingMs);
       input->setCursorPosition(static_cast<int>(*at));
-      pressed_ = PressedCaret{line_.Text(), *at};
     }
   }
   input->setFocus();
   ShowCaret();
+}
+
+void TypeTool::Release(const DiagramRelease& release) {
+  if (EndSelecting()) return;
+  SelectTool::Release(release);
+}
+
+void TypeTool::TextDragged(QPointF scene) {
+  QLineEdit* input = surface_.TypingInput();
+  if (!selecting_from_ || !input || input->text() != line_.Text()) return;
+  // Off the line's characters the selection keeps what it had.
+  if (const std::optional<qsizetype> at = PositionAt(scene))
+    input->setSelection(static_cast<int>(*selecting_from_), static_cast<int>(*at - *selecting_from_));
+}
+
+bool TypeTool::EndSelecting() {
+  if (!selecting_from_) return false;
+  selecting_from_.reset();
+  timer_.setInterval(EditorSurface::kTypingPauseMs);
+  return true;
+}
+
+void TypeTool::Abandon() {
+  EndSelecting();
+  SelectTool::Abandon();
 }
 
 bool TypeTool::Key(const QKeyEvent& key, bool in_input) {
@@ -295,8 +343,8 @@ void TypeTool::Write() {
 }
 
 Qt::CursorShape TypeTool::CursorAt(DiagramItem* item, QPointF scene, QPoint pixel) const {
-  if (item && item->Chosen() && surface_.Canvas() && surface_.Canvas()->HandleAt(*item, pixel) < 0 &&
-      std::ranges::find(line_ids_, item->Name().toStdString()) != line_ids_.end())
+  if (item && item->Chosen() && surface_.Canvas() && surface_.Canvas()->HandleAt(*item, pixel) < 0 && OfLine(*item) &&
+      PositionAt(scene))
     return Qt::IBeamCursor;
   return SelectTool::CursorAt(item, scene, pixel);
 }

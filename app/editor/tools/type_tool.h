@@ -1,6 +1,8 @@
-// Typing into the selected text line, which stays selectable, movable and turnable as with the select tool. The input
-// holds the whole line as a reader sees it, across the texts of its runs: the caret, a selection, End and Home work
-// in all of it. What the keys type is drawn at once, over the page; the texts that it changes are rewritten once the
+// Typing into the selected text line. The input holds the whole line as a reader sees it, across the texts of its
+// runs: the caret, a selection, End and Home work in all of it, and so does the pointer: a press on the line's
+// characters puts the caret between them and a drag from there selects, the line staying where it is and typed into.
+// Elsewhere on its blocks (their edges, beside and above the characters) the line is moved and turned as with the
+// select tool. What the keys type is drawn at once, over the page; the texts that it changes are rewritten once the
 // keys rest, and all that is typed into one line, until the user leaves it, is one change.
 #pragma once
 
@@ -43,6 +45,9 @@ class TypeTool : public SelectTool {
   bool Pending() const { return timer_.isActive(); }
 
   void Press(const DiagramPress& press) override;
+  void Release(const DiagramRelease& release) override;
+  void TextDragged(QPointF scene) override;
+  void Abandon() override;
   void CaretMoved() override;
   /// Delete with the caret at the end of the line, where it has nothing to delete, deletes the line as on the canvas.
   bool Key(const QKeyEvent& key, bool in_input) override;
@@ -62,9 +67,14 @@ class TypeTool : public SelectTool {
   void ShowCaret();
   /// The whole line's box, from the start of its first text to the end of its last.
   Corners LineCorners() const;
-  /// The caret's position in the line that a press at `scene` on it gives; none where the line's glyphs are not
-  /// placed.
+  /// The caret's position in the line that a press at `scene` gives: on its characters, from the descent of its
+  /// runs to the top of the tallest and from its start to its end; none elsewhere, and where the line's glyphs are
+  /// not placed.
   std::optional<qsizetype> PositionAt(QPointF scene) const;
+  /// Whether `item` is the block of one of the line's texts.
+  bool OfLine(const DiagramItem& item) const;
+  /// A drag that selects in the line ends; false when none was under way.
+  bool EndSelecting();
 
   QTimer timer_;
   /// The text that typing began in, the line it stands on, as the page's present objects have it, with the
@@ -84,13 +94,8 @@ class TypeTool : public SelectTool {
   qsizetype selected_to_ = 0;
   /// The snapshot that this line's typing last wrote, which the next write replaces; -1 before.
   int snapshot_ = -1;
-  /// Where the last press put the caret, in the line of that text: the release that selects the line again, which
-  /// may start typing into it anew, keeps it there.
-  struct PressedCaret {
-    QString line;
-    qsizetype at = 0;
-  };
-  std::optional<PressedCaret> pressed_;
+  /// While the pointer, pressed on the line's characters, selects in it: where the press put the caret.
+  std::optional<qsizetype> selecting_from_;
   /// Over the view while a line is typed into.
   std::unique_ptr<TypingEcho> echo_;
 };

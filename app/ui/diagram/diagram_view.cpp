@@ -58,6 +58,7 @@ DiagramItem* DiagramView::Add(std::unique_ptr<DiagramItem> item) {
 void DiagramView::Remove(DiagramItem* item) {
   if (!item) return;
   if (item == press_.item) AbandonGesture();
+  if (pressing_ && pressing_->item == item) pressing_->item = nullptr;
   if (item == drawn_) drawn_ = nullptr;
   std::erase_if(before_, [&](const Remembered& r) { return r.item == item; });
   // Its handles were drawn over the scene, some beyond its bounds.
@@ -98,6 +99,31 @@ void DiagramView::SetZoom(double zoom) {
 
 void DiagramView::BeginTextDrag() {
   if (gesture_ == Gesture::kPressed) gesture_ = Gesture::kTextDrag;
+}
+
+const DiagramPress* DiagramView::ResumePress() {
+  if (!pressing_) return nullptr;
+  if (gesture_ == Gesture::kIdle) {
+    press_ = *pressing_;
+    Hit(press_);
+    last_scene_ = press_.scene;
+    moved_ = false;
+    gesture_ = Gesture::kPressed;
+  }
+  return &press_;
+}
+
+void DiagramView::Hit(DiagramPress& press) const {
+  press.item = ItemAt(press.pixel);
+  press.handle = -1;
+  if (press.item && press.item->Group() && press.item->Group()->Chosen()) press.item = press.item->Group();
+  for (DiagramItem* chosen : ChosenItems()) {
+    if (const int handle = HandleAt(*chosen, press.pixel); handle >= 0) {
+      press.item = chosen;
+      press.handle = handle;
+      break;
+    }
+  }
 }
 
 void DiagramView::StartInsert(MakeBlock make) {

@@ -44,7 +44,7 @@ bool DocumentFonts::IsFont(const TPDFFont* font) const {
 }
 
 TPDFFont* DocumentFonts::NewFont(const std::function<bool(TPDFFont&)>& make) {
-  auto font = std::make_unique<TPDFFont>(document_.Structure(), "ZaltoPDFF" + NewUniqueName());
+  auto font = std::make_unique<TPDFFont>(document_.Structure(), std::string(kFontNamePrefix) + NewUniqueName());
   font->SetCompress(document_.Settings().compress_fonts);
   return make(*font) ? fonts_.emplace_back(std::move(font)).get() : nullptr;
 }

@@ -28,7 +28,7 @@ void HTMLFonts::AddDefaultHTMLFonts() {
 void HTMLFonts::SetHTMLFonts() {
   if (!GetHTMLFont(HTMLFontStyle::kNormal)) AddDefaultHTMLFonts();
   TPDFPageTree& pages = PageTree(document_);
-  for (const TPDFFont* font : fonts_) pages.Resources().UseFont(*font);
+  for (TPDFFont* font : fonts_) pages.Resources().UseFont(*font);
 
   THTMLSettings& settings = pages.Painter().HTMLSettings();
   settings.normal_font = GetHTMLFont(HTMLFontStyle::kNormal);

@@ -5,6 +5,7 @@
 #include "engine/core/visited_set.h"
 #include "engine/fonts/pdf_font.h"
 #include "platform/crypto/digest.h"
+#include "platform/system/random.h"
 
 namespace veldomark {
 namespace {
@@ -41,7 +42,25 @@ void PageResources::Use(std::string_view category, std::string_view name, TPDFIn
   if (owner_ && reference) UseResource(*GetResources(), category, name, reference);
 }
 
-void PageResources::UseFont(const TPDFFont& font) const { Use("Font", font.Name(), font.IndRef()); }
+std::string PageResources::NameFor(std::string_view category, std::string name, const TPDFIndRef& reference,
+                                   std::string_view prefix) const {
+  const TPDFDictionary* resources = owner_ ? GetResources() : nullptr;
+  const auto* entries = resources ? resources->Find<TPDFDictionary>(category) : nullptr;
+  const auto taken = [&](std::string_view key) {
+    if (!entries || !entries->Has(key)) return false;
+    const TPDFIndRef* held = entries->FindRef(key);
+    return !held || held->Target() != reference.Target();
+  };
+  while (taken(name)) name = std::string(prefix) + NewUniqueName();
+  return name;
+}
+
+void PageResources::UseFont(TPDFFont& font) const {
+  if (!owner_ || !font.IndRef()) return;
+  if (std::string name = NameFor("Font", font.Name(), *font.IndRef(), kFontNamePrefix); name != font.Name())
+    font.SetName(std::move(name));
+  Use("Font", font.Name(), font.IndRef());
+}
 
 std::string PageResources::UseOCG(TPDFIndRef& group) const {
   if (!owner_) return {};

@@ -21,7 +21,13 @@ class PageResources {
 
   /// Enters `reference` under `name` in a category. An entry that refers to another object is replaced.
   void Use(std::string_view category, std::string_view name, TPDFIndRef* reference) const;
-  void UseFont(const TPDFFont& font) const;
+  /// `name`, unless the resources give it in `category` to an object other than `reference`'s (a file saved before
+  /// may hold any name): then a fresh one, `prefix` and random digits, that they do not hold.
+  std::string NameFor(std::string_view category, std::string name, const TPDFIndRef& reference,
+                      std::string_view prefix) const;
+  /// Enters the font under its name; where the resources give that name to another font, the font takes a fresh
+  /// name first, which text shown in it is then written with.
+  void UseFont(TPDFFont& font) const;
   void UseXObject(std::string_view name, TPDFIndRef* xobject) const { Use("XObject", name, xobject); }
   void UseGS(std::string_view name, TPDFIndRef* state) const { Use("ExtGState", name, state); }
   void UseColorSpace(std::string_view name, TPDFIndRef* space) const { Use("ColorSpace", name, space); }

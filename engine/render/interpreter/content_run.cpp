@@ -52,9 +52,12 @@ bool IsWithin(std::string_view token, std::string_view range) {
 /// unknown operator, which discards the operands before it; the operator after it takes its missing last operands
 /// as zeros, so that a shape with them draws nothing.
 bool IsMalformedNumber(std::string_view token) {
-  constexpr std::string_view kNumberStart = "+-.0123456789";
-  return kNumberStart.find(token[0]) != std::string_view::npos &&
-         std::ranges::any_of(token, [](char c) { return IsAsciiLetter(static_cast<unsigned char>(c)); });
+  // Asked of every token: the test of its first character is spelt out, where a search of the characters that start
+  // a number would call the library for each.
+  const char first = token[0];
+  const bool starts_as_number = (first >= '0' && first <= '9') || first == '.' || first == '-' || first == '+';
+  return starts_as_number &&
+         std::ranges::any_of(token.substr(1), [](char c) { return IsAsciiLetter(static_cast<unsigned char>(c)); });
 }
 
 constexpr size_t kNoOperand = SIZE_MAX;

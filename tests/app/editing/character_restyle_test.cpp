@@ -144,6 +144,41 @@ std::string Squeezed(const std::vector<PdfWord>& words) {
   return text;
 }
 
+/// Every character of the line kept, in order, and no two words printed over each other.
+void ExpectEveryWordApart(const std::vector<PdfWord>& before, const std::vector<PdfWord>& after,
+                          const std::string& what) {
+  EXPECT_EQ(Squeezed(after), Squeezed(before)) << what << ": every character, in order";
+  for (std::size_t i = 1; i < after.size(); ++i) {
+    EXPECT_GT(after[i].left, after[i - 1].right - 0.05)
+        << what << ": " << after[i - 1].text << " and " << after[i].text << " overlap";
+  }
+}
+
+/// The words of the line that hold none of the `touched` ones are where they were, and, one point a pixel, not a
+/// pixel of the page differs outside the columns of the touched words.
+void ExpectDrawnAsBeforeOutside(const std::string& pdf, const std::string& saved, const std::set<std::string>& touched,
+                                const std::string& what) {
+  const std::vector<PdfWord> before = LineWords(pdf), after = LineWords(saved);
+  ASSERT_EQ(after.size(), before.size()) << what;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (touched.contains(before[i].text)) continue;
+    EXPECT_NEAR(after[i].left, before[i].left, 0.1) << what << ": " << before[i].text;
+    EXPECT_NEAR(after[i].right, before[i].right, 0.1) << what << ": " << before[i].text;
+  }
+  const test::Picture old_picture = test::PopplerPicture(pdf), picture = test::PopplerPicture(saved);
+  ASSERT_EQ(picture.width, old_picture.width);
+  std::size_t differing = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const bool in_touched = std::ranges::any_of(before, [&](const PdfWord& word) {
+        return touched.contains(word.text) && x >= word.left - 1 && x <= word.right + 1;
+      });
+      if (!in_touched && !picture.At(x, y).Near(old_picture.At(x, y), 0)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0u) << what << ": pixels that differ outside the selection";
+}
+
 /// Gives `selected` (the first place where the line's characters hold it) of the line that starts with `line_start`
 /// the edit's value; the saved file and the outcome.
 std::pair<std::string, ContentEditOutcome> Restyled(const std::string& pdf, const QString& selected,
@@ -260,7 +295,6 @@ TEST(CharacterRestyle, CharactersLeftAloneKeepTheirPlacesWhereOperatorsPlaceTheS
   };
   const std::vector<PdfWord> before = LineWords(pdf);
   ASSERT_EQ(Squeezed(before), "AlphaBetaGammaDelta");
-  const test::Picture old_picture = test::PopplerPicture(pdf);
   for (const auto& c : cases) {
     const auto [saved, outcome] = Restyled(pdf, c.selected, c.edit, "Alpha");
     ASSERT_TRUE(outcome.stored) << c.what << ": " << outcome.message.toStdString();
@@ -274,26 +308,113 @@ TEST(CharacterRestyle, CharactersLeftAloneKeepTheirPlacesWhereOperatorsPlaceTheS
     EXPECT_EQ(RunsOf(saved, c.edit.row == InspectorRow::kTextColor ? Red : Sized).taking,
               WithoutBlanks(QString(c.selected).toStdU16String()))
         << c.what;
-    if (!c.same_picture) continue;
+    if (c.same_picture) ExpectDrawnAsBeforeOutside(pdf, saved, c.touched, c.what);
+  }
+}
+
+/// The distance from the end of word `left` to the start of word `right` on the line.
+double GapBetween(const std::vector<PdfWord>& words, const std::string& left, const std::string& right) {
+  const auto a = std::ranges::find(words, left, &PdfWord::text), b = std::ranges::find(words, right, &PdfWord::text);
+  return a == words.end() || b == words.end() ? -1 : b->left - a->right;
+}
+
+TEST(CharacterRestyle, TheGapsInsideTheSelectionStayAndGrowWithItsSize) {
+  // A word gap and a kern inside the words, both "TJ" numbers, in a line without character spacing: the blank is
+  // 250 thousandths in Times and 278 in Helvetica.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 12 Tf 20 142 Td [(Alpha)-200( Beta)-150( Gam)30(ma)-250(Delta)]TJ ET "
+      "BT /F1 12 Tf 20 129 Td (Second line) Tj ET",
+      "/MediaBox [0 0 400 200] /Resources << /Font << " + std::string(kFonts) + ">> >>");
+  const struct {
+    const char* what;
+    const char* selected;
+    PropertyEdit edit;
+    Takes takes;
+    /// The words that hold selected characters; where the font and size stay, the rest is drawn as before.
+    std::set<std::string> touched;
+    /// The gap from "Alpha" to "Beta" after the edit, from the one before.
+    double scale = 1;
+    double plus = 0;
+  } cases[] = {
+      {"a colour across a word gap", "pha  Be", ColorEdit(kRed), Red, {"Alpha", "Beta"}},
+      {"a colour across a kern", "amm", ColorEdit(kRed), Red, {"Gamma"}},
+      {"a colour across both", "ta Gamma De", ColorEdit(kRed), Red, {"Beta", "Gamma", "Delta"}},
+      {"a size across a word gap", "Alpha  Beta", SizeEdit(16), Sized, {}, 16.0 / 12},
+      {"a font across a word gap", "Alpha  Beta", FontEdit("Helvetica"), InHelvetica, {}, 1, (278.0 - 250) * 12 / 1000},
+  };
+  const std::vector<PdfWord> before = LineWords(pdf);
+  ASSERT_EQ(Squeezed(before), "AlphaBetaGammaDelta");
+  for (const auto& c : cases) {
+    const auto [saved, outcome] = Restyled(pdf, c.selected, c.edit, "Alpha");
+    ASSERT_TRUE(outcome.stored) << c.what << ": " << outcome.message.toStdString();
+    EXPECT_TRUE(test::IsSoundPdf(saved)) << c.what;
+    const std::vector<PdfWord> after = LineWords(saved);
+    ExpectEveryWordApart(before, after, c.what);
+    EXPECT_EQ(RunsOf(saved, c.takes).taking, WithoutBlanks(QString(c.selected).toStdU16String())) << c.what;
+    EXPECT_NEAR(GapBetween(after, "Alpha", "Beta"), GapBetween(before, "Alpha", "Beta") * c.scale + c.plus, 0.02)
+        << c.what;
+    // What follows the selection moves by as much as it grew, no further.
+    EXPECT_NEAR(GapBetween(after, "Beta", "Gamma"), GapBetween(before, "Beta", "Gamma"), 0.02) << c.what;
+    if (!c.touched.empty()) ExpectDrawnAsBeforeOutside(pdf, saved, c.touched, c.what);
+  }
+}
+
+TEST(CharacterRestyle, ShowsThatAMarkOrALineFeedSetsApartKeepTheirPlaces) {
+  const std::string resources = "/MediaBox [0 0 400 200] /Resources << /Font << " + std::string(kFonts) + ">> >>";
+  const std::string second = " BT /F1 12 Tf 20 129 Td (Second line) Tj ET";
+  // A mark that a rise lifts stands between two shows of the line; a "T*" under no leading goes back to the start
+  // of the line that a "Td" set further along.
+  const std::string raised = test::OnePagePdf(
+      "BT /F1 12 Tf 20 142 Td [(Alpha)-200( Beta)]TJ 4 Ts /F2 8 Tf (2) Tj 0 Ts /F1 12 Tf [( Gam)30(ma)-250(Delta)]TJ "
+      "ET" +
+          second,
+      resources);
+  const std::string fed = test::OnePagePdf(
+      "BT /F1 12 Tf 0 TL 20 142 Td [(Alpha)-200( Be)]TJ 49.37 0 Td T* [(ta)-300( Gam)30(ma)-250(Delta)]TJ ET" + second,
+      resources);
+  const struct {
+    const char* what;
+    const std::string& pdf;
+    const char* selected;
+    PropertyEdit edit;
+    Takes takes;
+    std::set<std::string> touched;
+    /// Grown, the selection moves what follows it on the line, the mark too, by as much; else it is drawn as before
+    /// around the touched words.
+    bool grows = false;
+  } cases[] = {
+      {"before a raised mark", raised, "lpha", ColorEdit(kRed), Red, {"Alpha"}},
+      {"after a raised mark", raised, "Gamma", ColorEdit(kRed), Red, {"Gamma"}},
+      {"a raised mark's neighbours", raised, "Beta", OutlineEdit(), Outlined, {"Beta"}},
+      {"a size before a raised mark", raised, "Alpha", SizeEdit(16), Sized, {"Alpha"}, true},
+      {"a font after a raised mark", raised, "Gam", FontEdit("Helvetica"), InHelvetica, {"Gamma"}, true},
+      {"before a line feed", fed, "Alpha", ColorEdit(kRed), Red, {"Alpha"}},
+      {"after a line feed", fed, "Delta", ColorEdit(kRed), Red, {"Delta"}},
+      {"across a line feed", fed, "Beta", ColorEdit(kRed), Red, {"Beta", "Be", "ta"}},
+  };
+  for (const auto& c : cases) {
+    const auto [saved, outcome] = Restyled(c.pdf, c.selected, c.edit, "Alpha");
+    ASSERT_TRUE(outcome.stored) << c.what << ": " << outcome.message.toStdString();
+    EXPECT_TRUE(test::IsSoundPdf(saved)) << c.what;
+    const std::vector<PdfWord> before = LineWords(c.pdf), after = LineWords(saved);
+    ExpectEveryWordApart(before, after, c.what);
+    EXPECT_EQ(RunsOf(saved, c.takes).taking, WithoutBlanks(QString(c.selected).toStdU16String())) << c.what;
+    if (!c.grows) {
+      ExpectDrawnAsBeforeOutside(c.pdf, saved, c.touched, c.what);
+      continue;
+    }
     ASSERT_EQ(after.size(), before.size()) << c.what;
-    for (std::size_t i = 0; i < before.size(); ++i) {
+    const double moved = after.back().left - before.back().left;
+    EXPECT_GT(std::abs(moved), 1) << c.what;
+    double touched_end = 0;
+    for (const PdfWord& word : before) {
+      if (c.touched.contains(word.text)) touched_end = std::max(touched_end, word.right);
+    }
+    for (std::size_t i = 0; i < after.size(); ++i) {
       if (c.touched.contains(before[i].text)) continue;
-      EXPECT_NEAR(after[i].left, before[i].left, 0.1) << c.what << ": " << before[i].text;
-      EXPECT_NEAR(after[i].right, before[i].right, 0.1) << c.what << ": " << before[i].text;
+      EXPECT_NEAR(after[i].left - before[i].left, before[i].left > touched_end ? moved : 0, 0.05)
+          << c.what << ": " << after[i].text;
     }
-    // One point a pixel: the columns of the touched words aside, not a pixel differs.
-    const test::Picture picture = test::PopplerPicture(saved);
-    ASSERT_EQ(picture.width, old_picture.width);
-    std::size_t differing = 0;
-    for (int y = 0; y < picture.height; ++y) {
-      for (int x = 0; x < picture.width; ++x) {
-        const bool in_touched = std::ranges::any_of(before, [&](const PdfWord& word) {
-          return c.touched.contains(word.text) && x >= word.left - 1 && x <= word.right + 1;
-        });
-        if (!in_touched && !picture.At(x, y).Near(old_picture.At(x, y), 0)) ++differing;
-      }
-    }
-    EXPECT_EQ(differing, 0u) << c.what << ": pixels that differ outside the selection";
   }
 }
 
@@ -310,6 +431,40 @@ TEST(CharacterRestyle, AChangeThatOneRunCannotTakeChangesNothingAndSaysWhy) {
   EXPECT_FALSE(outcome.message.isEmpty()) << "the refusal says why";
   EXPECT_EQ(LineWords(saved).size(), LineWords(pdf).size());
   EXPECT_EQ(RunsOf(saved, Sized).taking, "") << "the runs written before the refusal are put back";
+}
+
+TEST(CharacterRestyle, ARefusalInAFormLeavesItsResourcesAsTheyWere) {
+  // The page draws the form in a spot colour that only the page's resources name, which a restyle gives back to what
+  // follows a run of another colour; the mark's show has an operand too many, so that no edit may replace it.
+  test::PdfBuilder builder;
+  const std::string roman = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+  const std::string italic = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >>");
+  const std::string form = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 400 200] /Resources << /Font << /F1 " + roman + " /F2 " + italic +
+          " >> >>",
+      "BT /F1 10.9589 Tf 20 142 Td (Andreas Gal) Tj /F2 7.9701 Tf 55.0789 3.9588 Td 5 (*) Tj /F1 10.9589 Tf "
+      "4.7323 -3.9588 Td (, Brendan Eich) Tj ET");
+  builder.AddPage("q /CS0 cs 0.7 scn /Fm1 Do Q",
+                  "/MediaBox [0 0 400 200] /Resources << /XObject << /Fm1 " + form +
+                      " >> /ColorSpace << /CS0 [/Separation /Spot /DeviceRGB << /FunctionType 2 /Domain [0 1] "
+                      "/C0 [1 1 1] /C1 [0 0.5 0] /N 1 >>] >> >>");
+  const std::string pdf = builder.Build();
+  const int form_number = std::stoi(form);
+  const auto form_object = [&](const std::string& file) {
+    TZaltoPDF engine;
+    EXPECT_TRUE(engine.LoadFromString(file, u""));
+    return engine.GetObjectToString(form_number);
+  };
+  ASSERT_THAT(form_object(pdf), testing::HasSubstr("/Font"));
+  for (const auto& [what, selected, edit] :
+       {std::tuple{"the damaged run alone", "*", ColorEdit(kRed)},
+        std::tuple{"across it, the run after it written first", "Gal*, Brendan", ColorEdit(kRed)},
+        std::tuple{"a size across it", "Gal*, Brendan", SizeEdit(16)}}) {
+    const auto [saved, outcome] = Restyled(pdf, selected, edit);
+    EXPECT_FALSE(outcome.stored) << what;
+    EXPECT_FALSE(outcome.message.isEmpty()) << what;
+    EXPECT_EQ(form_object(saved), form_object(pdf)) << what << ": the form's resources take no colour space";
+  }
 }
 
 std::size_t ContentSize(const std::string& pdf) {
@@ -337,6 +492,55 @@ TEST(CharacterRestyle, RestylingTheSameCharactersAgainWritesOnlyTheStateInForce)
       EXPECT_LE(sizes[i], sizes.front()) << selected << ": the content after " << 2 * (i + 1) << " restyles";
       EXPECT_EQ(pictures[i].pixels, pictures.front().pixels) << selected << ": drawn as after two restyles";
     }
+  }
+}
+
+/// The positioning operators of the page's first text object.
+int PlacersOfFirstText(const std::string& pdf) {
+  TZaltoPDF engine;
+  EXPECT_TRUE(engine.LoadFromString(pdf, u""));
+  EXPECT_EQ(engine.SelectPage(1), 1);
+  const std::string content = engine.GetPageContentToString();
+  const std::string text = content.substr(0, content.find("ET"));
+  int count = 0;
+  for (const std::string_view op : {" Td", " Tm", "T*"}) {
+    for (std::size_t at = text.find(op); at != std::string::npos; at = text.find(op, at + 1)) ++count;
+  }
+  return count;
+}
+
+TEST(CharacterRestyle, APartedLineKeepsNoOperatorThatPlacesNothing) {
+  const std::string resources = "/MediaBox [0 0 400 200] /Resources << /Font << " + std::string(kFonts) + ">> >>";
+  const struct {
+    const char* what;
+    std::string pdf;
+    const char* selected;
+    /// Those left in the text object after the restyle: the line's own, and what places the texts after it.
+    int placers;
+  } cases[] = {
+      {"shows that a Td and a Tm place along the line",
+       test::OnePagePdf("BT /F1 12 Tf 1 0 0 1 20 142 Tm [(Alpha)-120( Be)]TJ 45.15 0 Td (ta Gam) Tj "
+                        "1 0 0 1 97.8628 142 Tm [(ma)-200( Delta)]TJ ET BT /F1 12 Tf 20 129 Td (Second line) Tj ET",
+                        resources),
+       "Gamma", 1},
+      {"the same, a line that the same text object places from theirs after them",
+       test::OnePagePdf("BT /F1 12 Tf 20 142 Td [(Alpha)-120( Be)]TJ 48.06 0 Td (ta Gamma) Tj -48.06 -13 Td "
+                        "(Second line) Tj ET",
+                        resources),
+       "Gamma", 3},
+  };
+  for (const auto& c : cases) {
+    ASSERT_GT(PlacersOfFirstText(c.pdf), 1) << c.what;
+    const auto [red, outcome] = Restyled(c.pdf, c.selected, ColorEdit(kRed), "Alpha");
+    ASSERT_TRUE(outcome.stored) << c.what << ": " << outcome.message.toStdString();
+    EXPECT_EQ(PlacersOfFirstText(red), c.placers) << c.what;
+    EXPECT_TRUE(test::IsSoundPdf(red)) << c.what;
+    // Given its colour back, the line is drawn as it was, in a content no longer than the restyled one.
+    const auto [black, back] = Restyled(red, c.selected, ColorEdit(0), "Alpha");
+    ASSERT_TRUE(back.stored) << c.what << ": " << back.message.toStdString();
+    EXPECT_LE(ContentSize(black), ContentSize(red)) << c.what;
+    EXPECT_EQ(test::PopplerPicture(black).pixels, test::PopplerPicture(c.pdf).pixels) << c.what;
+    ExpectEveryWordApart(LineWords(c.pdf), LineWords(black), c.what);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "app/viewer/page_view.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/support/app/block_grip.h"
 #include "tests/support/app/settled_tiles.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
@@ -81,6 +82,13 @@ class Editor : public InBothSpeedModes {
     QTest::mouseMove(Canvas(), (from + to) / 2);
     QTest::mouseMove(Canvas(), to);
     QTest::mouseRelease(Canvas(), Qt::LeftButton, keys, to);
+  }
+  /// Drags the text typed into by its edge, off its characters, by the page's distance from one point to another.
+  void DragTypedText(QPointF from, QPointF to) {
+    const auto* block = dynamic_cast<BoxBlock*>(Surface().Canvas()->ChosenItems().front());
+    ASSERT_TRUE(block);
+    const QPoint grip = GripAboveCharacters(*Surface().Canvas(), *block);
+    Drag(grip, grip + At(to.x(), to.y()) - At(from.x(), from.y()));
   }
 
   const PageObject& Object(ObjectKind kind) {
@@ -213,6 +221,54 @@ TEST_P(Editor, TypedLettersShowAtOnceWhereTheWrittenLineThenShowsThem) {
   EXPECT_NEAR(written.top(), echoed.top(), 3);
 }
 
+TEST_P(Editor, LettersTypedIntoALineOfTwoSizesPushTheRestOfItWhereTheWriteThenPutsIt) {
+  // A text at 12 points and a smaller one placed after it, on one line at y 150.
+  PdfBuilder builder;
+  const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  builder.AddPage("BT /F1 12 Tf 20 150 Td (Hello world) Tj /F1 9 Tf 62.5 0 Td (and more) Tj ET\n",
+                  "/Resources << /Font << /F1 " + font + " >> >>");
+  EditorSurface& surface = Show(builder.Build());
+  Click(25, 153);
+  ASSERT_EQ(surface.Selection().size(), 2u);
+  QLineEdit* input = surface.TypingInput();
+  ASSERT_TRUE(input);
+  ASSERT_EQ(input->text(), "Hello world and more");
+  input->setCursorPosition(5);
+  ASSERT_TRUE(WaitForTiles(views_.PageTiles()));
+  QApplication::processEvents();
+  // The page's dark pixels along the line, without the blocks over it.
+  const auto ink = [&] {
+    QWidget* viewport = views_.Active()->viewport();
+    QImage shown(viewport->size(), QImage::Format_RGB32);
+    viewport->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QRect area = QRectF(views_.Active()->TransformOf(0).ToImage(TPointEx{15, 162}),
+                              views_.Active()->TransformOf(0).ToImage(TPointEx{199, 146}))
+                           .toAlignedRect() &
+                       shown.rect();
+    QRect dark;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (qGray(shown.pixel(x, y)) < 128) dark |= QRect(x, y, 1, 1);
+      }
+    }
+    return dark;
+  };
+  const QRect shown = ink();
+
+  QTest::keyClicks(input, "XYZXYZ");
+  QApplication::processEvents();
+  const QRect echoed = ink();
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  ASSERT_TRUE(WaitForTiles(views_.PageTiles()));
+  QApplication::processEvents();
+  ASSERT_EQ(PdfText(Saved()), "HelloXYZXYZ world and more");
+  const QRect written = ink();
+  EXPECT_GT(written.right(), shown.right() + 50) << "the rest of the line moved along";
+  EXPECT_NEAR(echoed.right(), written.right(), 3) << "the echo pushed the rest as far as the write";
+  EXPECT_NEAR(echoed.top(), written.top(), 2);
+  EXPECT_NEAR(echoed.bottom(), written.bottom(), 2);
+}
+
 TEST_P(Editor, TypingIntoOneLineIsOneStepUntilTheUserLeavesIt) {
   EditorSurface& surface = Show(TextPagePdf());
   Click(45, 153);
@@ -312,12 +368,25 @@ TEST_P(Editor, TextOfAFormThatOnlyThisPageDrawsIsTypedIntoDraggedAndDeleted) {
   EXPECT_EQ(PdfText(Saved()), "Formed texts!");
 
   const Rect before = Object(ObjectKind::kText).corners.Box();
-  Drag(At(45, 153), At(65, 153));
+  DragTypedText({45, 153}, {65, 153});
   EXPECT_EQ(Reasons().size(), 2);
   EXPECT_NEAR(Object(ObjectKind::kText).corners.Box().x0, before.x0 + 20, 0.6);
   ASSERT_EQ(surface.Selection().size(), 1u);
   ASSERT_TRUE(surface.Commands().DeleteSelection());
   EXPECT_EQ(PdfText(Saved()), "");
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
+TEST_P(Editor, ATypedLineDraggedByItsEdgeBeforeTheKeysRestIsWrittenThenMoved) {
+  EditorSurface& surface = Show(TextPagePdf());
+  Click(45, 153);
+  QTest::keyClicks(surface.TypingInput(), "s");
+  const Rect before = Object(ObjectKind::kText).corners.Box();
+  // The press writes what was typed, which makes the blocks anew: the drag goes on with them.
+  DragTypedText({45, 153}, {65, 153});
+  EXPECT_THAT(Reasons(), ElementsAre("Modification du texte", "Déplacement des objets"));
+  EXPECT_NEAR(Object(ObjectKind::kText).corners.Box().x0, before.x0 + 20, 0.6);
+  EXPECT_EQ(PdfText(Saved()), "Hello worlds");
   EXPECT_TRUE(IsSoundPdf(Saved()));
 }
 
@@ -732,7 +801,7 @@ TEST_P(Editor, ALineDraggedLeavesTheRaisedMarkOfItsTextObjectWhereItStands) {
   const Point line_before = corner_of(line), mark_before = corner_of("12");
   Click(30, 122);
   ASSERT_EQ(surface.Selection().size(), 1u);
-  Drag(At(30, 122), At(50, 92));
+  DragTypedText({30, 122}, {50, 92});
   ASSERT_EQ(Reasons().size(), 1);
   const Point line_after = corner_of(line), mark_after = corner_of("12");
   EXPECT_GT(line_after.x - line_before.x, 10) << "the line moved";
@@ -806,7 +875,7 @@ TEST_P(Editor, ADamagedContentIsListedAndAMoveThatCannotReadItWritesNothingAndSa
     Click(45, 153);
     ASSERT_EQ(surface.Selection().size(), 1u) << content;
     user_.TakeShown();
-    Drag(At(45, 153), At(90, 120));
+    DragTypedText({45, 153}, {90, 120});
     EXPECT_TRUE(Reasons().isEmpty()) << content;
     EXPECT_EQ(user_.TakeShown().size(), 1) << "the refusal is told: " << content;
     EXPECT_EQ(EngineScope(*document_)->GetPageContentToString().substr(0, std::string_view(content).size()), content);

@@ -22,10 +22,13 @@
 #include "app/model/documents/engine_session.h"
 #include "app/model/util/units.h"
 #include "app/ui/diagram/box_block.h"
+#include "app/viewer/document_views.h"
 #include "app/viewer/page_view.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/shell/editor_window_fixture.h"
+#include "tests/support/app/block_grip.h"
+#include "tests/support/app/settled_tiles.h"
 #include "tests/support/app/subset_font.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -89,6 +92,19 @@ class EditorLines : public EditorWindowFixture {
   }
 
   EditorSurface& Edit() { return EditorWindowFixture::Edit("authors.pdf", AuthorsPdf()); }
+  /// The block of the text that the click chose first, which typing goes into.
+  static BoxBlock* ClickedBlock(EditorSurface& surface) {
+    return dynamic_cast<BoxBlock*>(surface.Selected().Blocks().at(surface.Selection().front()));
+  }
+  /// Presses at the pixel `from` of the canvas, moves through the middle to `to` and lets go there.
+  static void DragPixels(EditorSurface& surface, QPoint from, QPoint to) {
+    QWidget* canvas = surface.Canvas()->viewport();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas, from + (to - from) / 4);
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    QTest::qWait(50);
+  }
   /// Selects what lies in the box, by an area drawn from its top-left corner.
   void SelectArea(EditorSurface& surface, Rect box) { Drag(surface, {box.x0, box.y1}, {box.x1, box.y0}); }
   /// Types into the line's input and waits for it to be written.
@@ -251,6 +267,138 @@ TEST_F(EditorLines, ASizeChangeOfTheClickedLineOrOfTwoOfItsRunsKeepsEveryWordApa
   }
 }
 
+TEST_F(EditorLines, ADragOverTheTypedLineSelectsItsCharactersAcrossRunsAndMovesNothing) {
+  const struct {
+    const char* what;
+    bool leftward;      // From the end of the selection to its start.
+    const char* typed;  // At the line's end just before the press, not yet written.
+  } cases[] = {
+      {"rightward", false, ""},
+      {"leftward", true, ""},
+      {"right after typing", false, "!"},
+  };
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("selected %1.pdf").arg(&c - cases), AuthorsPdf());
+    const std::vector<PdfWord> before = LineWords();
+    const auto word = [&](const std::string& text) {
+      const auto found = std::ranges::find(before, text, &PdfWord::text);
+      EXPECT_NE(found, before.end()) << text;
+      return found == before.end() ? PdfWord{} : *found;
+    };
+    // Half a point into the first half of "Gal"'s first letter, and into the second half of "Brendan"'s last; the
+    // author line's baseline stands at 142.
+    const QPoint start = At(surface, word("Gal").left + 0.5, 145), end = At(surface, word("Brendan").right - 0.5, 145);
+    Click(surface, 100, 145);
+    ASSERT_EQ(surface.Selection().size(), 5u) << c.what;
+    QLineEdit* input = surface.TypingInput();
+    ASSERT_TRUE(input) << c.what;
+    QTest::keyClicks(input, c.typed);
+    const std::string clicked = surface.Selection().front();
+    const std::size_t steps = document_->History().Snapshots().size();
+
+    // The pointer shows where a drag selects, and where it moves the line: above the clicked text's characters.
+    QWidget* canvas = surface.Canvas()->viewport();
+    BoxBlock* block = ClickedBlock(surface);
+    ASSERT_TRUE(block) << c.what;
+    QTest::mouseMove(canvas, GripAboveCharacters(*surface.Canvas(), *block));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::SizeAllCursor) << c.what;
+    QTest::mouseMove(canvas, start);
+    EXPECT_EQ(canvas->cursor().shape(), Qt::IBeamCursor) << c.what;
+    DragPixels(surface, c.leftward ? end : start, c.leftward ? start : end);
+    EXPECT_EQ(input->selectedText(), "Gal*+, Brendan") << c.what;
+    const std::optional<std::vector<LineText::Selected>> characters = surface.SelectedCharacters();
+    ASSERT_TRUE(characters) << c.what;
+    EXPECT_GE(characters->size(), 3u) << c.what << ": the selection reaches across the runs";
+    EXPECT_EQ(surface.Selection().size(), 5u) << c.what << ": the line stays chosen as it was";
+    // Typing goes on in the run that it went into, which then comes first.
+    if (!*c.typed) {
+      EXPECT_EQ(surface.Selection().front(), clicked) << c.what;
+    }
+    EXPECT_EQ(document_->History().Snapshots().size(), steps + (*c.typed ? 1u : 0u)) << c.what << ": nothing moved";
+    // The run typed into is written anew, which may take its kerning: the words before it stand where they stood.
+    const std::vector<PdfWord> after = LineWords();
+    ASSERT_EQ(after.size(), before.size()) << c.what;
+    for (std::size_t i = 0; i < after.size() && before[i].left < word("Mike").left; ++i)
+      EXPECT_NEAR(after[i].left, before[i].left, 0.01) << c.what << ": " << after[i].text;
+
+    // The selection is typed over, in the typing that went on all along.
+    Type(surface, "Galilei, Bruno");
+    EXPECT_EQ(Joined(LineWords()), std::string("Andreas Galilei, Bruno Eich * , Mike Shaver") + c.typed) << c.what;
+    EXPECT_EQ(document_->History().Snapshots().size(), steps + 1u) << c.what << ": one step of typing";
+    EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+  }
+}
+
+TEST_F(EditorLines, AClickOnAnotherRunOfTheTypedLinePutsTheCaretThereAndTypingGoesOnInTheSameStep) {
+  EditorSurface& surface = Edit();
+  const std::vector<PdfWord> before = LineWords();
+  const auto andreas = std::ranges::find(before, std::string("Andreas"), &PdfWord::text);
+  ASSERT_NE(andreas, before.end());
+  Click(surface, 100, 145);
+  QLineEdit* input = surface.TypingInput();
+  ASSERT_TRUE(input);
+  Type(surface, " Jr");
+  const std::size_t steps = document_->History().Snapshots().size();
+  // Into the second half of the last letter of "Andreas", in the line's first run.
+  Click(surface, andreas->right - 0.5, 145);
+  EXPECT_EQ(input->cursorPosition(), QString("Andreas").size());
+  EXPECT_TRUE(input->hasFocus());
+  Type(surface, "x");
+  EXPECT_EQ(Joined(LineWords()), "Andreasx Gal *+ , Brendan Eich * , Mike Shaver Jr");
+  EXPECT_EQ(document_->History().Snapshots().size(), steps) << "the typing into the line goes on as one step";
+  EXPECT_TRUE(test::IsSoundPdf(Saved()));
+}
+
+TEST_F(EditorLines, TheEchoOfWhatIsTypedIntoARunDrawsTheRestOfTheLineWhereTheWriteThenPutsIt) {
+  EditorSurface& surface = Edit();
+  View().SetZoomValue(150);
+  TileCache& tiles = window_.findChild<DocumentViews*>()->PageTiles();
+  ASSERT_TRUE(WaitForTiles(tiles));
+  const std::vector<PdfWord> before = LineWords();
+  const auto eich = std::ranges::find(before, std::string("Eich"), &PdfWord::text);
+  const auto mike = std::ranges::find(before, std::string("Mike"), &PdfWord::text);
+  ASSERT_NE(eich, before.end());
+  ASSERT_NE(mike, before.end());
+  // Where the raised mark after "Eich" shows: above the letters of the line, whose baseline stands at 142, from the
+  // end of "Eich" to beyond the next name, which the mark moves over as the text grows: only marks reach so high.
+  // The page as the view shows it, without the blocks over it.
+  const auto mark = [&] {
+    const QPoint corner = surface.Canvas()->viewport()->mapTo(View().viewport(), QPoint(0, 0));
+    QImage shown(View().viewport()->size(), QImage::Format_RGB32);
+    View().viewport()->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QRect band = QRectF(At(surface, eich->right, 152.5), At(surface, mike->right + 20, 150)).toRect() &
+                       shown.rect().translated(-corner);
+    QRect ink;
+    for (int x = band.left(); x <= band.right(); ++x) {
+      for (int y = band.top(); y <= band.bottom(); ++y) {
+        if (qGray(shown.pixel(QPoint(x, y) + corner)) < 110) ink |= QRect(x, y, 1, 1);
+      }
+    }
+    return ink;
+  };
+  Click(surface, 100, 145);
+  QLineEdit* input = surface.TypingInput();
+  ASSERT_TRUE(input);
+  input->setCursorPosition(static_cast<int>(kLine.indexOf("Brendan") + 5));
+  ASSERT_TRUE(WaitForTiles(tiles));
+  QApplication::processEvents();
+  const QRect shown = mark();
+  ASSERT_FALSE(shown.isEmpty()) << "the mark";
+
+  QTest::keyClicks(input, "XY");
+  QApplication::processEvents();
+  const QRect echoed = mark();
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  ASSERT_TRUE(WaitForTiles(tiles));
+  QApplication::processEvents();
+  ASSERT_THAT(Joined(LineWords()), testing::StartsWith("Andreas Gal *+ , BrendXYan Eich * , Mike Shaver"));
+  const QRect written = mark();
+  EXPECT_GT(written.left(), shown.left() + 6) << "the rest of the line moved along";
+  ASSERT_FALSE(echoed.isEmpty()) << "the echo shows the mark raised, as the page draws it";
+  EXPECT_NEAR(echoed.left(), written.left(), 2) << "where the write then puts it";
+  EXPECT_NEAR(echoed.right(), written.right(), 2);
+}
+
 TEST_F(EditorLines, TheInspectorsContentOfTheClickedLineIsTheWholeLine) {
   EditorSurface& surface = Edit();
   Click(surface, 100, 145);
@@ -279,7 +427,11 @@ TEST_F(EditorLines, TheLineThatAClickSelectsIsDraggedOrPlacedByTheInspectorWhole
     Click(surface, 100, 145);
     ASSERT_EQ(surface.Selection().size(), 5u);
     if (c.dragged) {
-      Drag(surface, {100, 145}, {120, 165});
+      // By the edge of the clicked text, above its characters.
+      BoxBlock* clicked = ClickedBlock(surface);
+      ASSERT_TRUE(clicked);
+      const QPoint grip = GripAboveCharacters(*surface.Canvas(), *clicked);
+      DragPixels(surface, grip, grip + At(surface, 120, 165) - At(surface, 100, 145));
     } else {
       // The inspector shows where the clicked text stands; the others keep their places beside it.
       std::optional<InspectedSelection> inspected = surface.Selected().Inspected();
@@ -304,27 +456,24 @@ TEST_F(EditorLines, TheLineThatAClickSelectsIsDraggedOrPlacedByTheInspectorWhole
   }
 }
 
-TEST_F(EditorLines, AHandleOfTheLineThatAClickSelectsStretchesOrTurnsItWhole) {
+TEST_F(EditorLines, TheEdgeOrTheHandleOfTheLineThatAClickSelectsMovesOrTurnsItWhole) {
   const struct {
     const char* what;
-    int handle;
-  } cases[] = {{"stretched", 3}, {"turned", kRotationHandle}};
+    bool turned;  // By the rotation handle, else moved by the edge above the characters.
+  } cases[] = {{"moved", false}, {"turned", true}};
   for (const auto& c : cases) {
     EditorSurface& surface = EditorWindowFixture::Edit(QString("handled %1.pdf").arg(c.what), AuthorsPdf());
     const double before = LineWords().back().right;
     Click(surface, 100, 145);
     ASSERT_EQ(surface.Selection().size(), 5u);
-    auto* pressed = dynamic_cast<BoxBlock*>(surface.Selected().Blocks().at(surface.Selection().front()));
+    BoxBlock* pressed = ClickedBlock(surface);
     ASSERT_TRUE(pressed) << c.what;
     DiagramView& canvas = *surface.Canvas();
-    const QPoint from = canvas.mapFromScene(pressed->HandlePoint(c.handle, 20 / canvas.Zoom()));
-    const QPoint to = c.handle == kRotationHandle ? canvas.mapFromScene(pressed->Frame().rect.center()) + QPoint(200, 0)
-                                                  : from + QPoint(60, 0);
-    QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(canvas.viewport(), from + (to - from) / 4);
-    QTest::mouseMove(canvas.viewport(), to);
-    QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, to);
-    QTest::qWait(50);
+    const QPoint from = c.turned ? canvas.mapFromScene(pressed->HandlePoint(kRotationHandle, 20 / canvas.Zoom()))
+                                 : GripAboveCharacters(canvas, *pressed);
+    const QPoint to =
+        c.turned ? canvas.mapFromScene(pressed->Frame().rect.center()) + QPoint(200, 0) : from + QPoint(60, 0);
+    DragPixels(surface, from, to);
 
     // The line holds together: its runs stand on one line as the engine lists it, in their order, turned alike.
     const std::vector<PageObject>& objects = surface.Edited()->objects.Objects();
@@ -336,11 +485,11 @@ TEST_F(EditorLines, AHandleOfTheLineThatAClickSelectsStretchesOrTurnsItWhole) {
     for (const LineText::Part& part : line.Parts()) {
       EXPECT_NEAR(objects[static_cast<std::size_t>(part.object)].angle, first->angle, 0.5) << c.what;
     }
-    if (c.handle == kRotationHandle) {
+    if (c.turned) {
       EXPECT_GT(std::abs(first->angle), 10) << "the line turned";
     } else {
       EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
-      EXPECT_GT(LineWords().back().right, before + 30) << "the whole line grew";
+      EXPECT_GT(LineWords().back().right, before + 30) << "the whole line moved";
     }
     EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
   }

@@ -4,8 +4,10 @@
 #include <functional>
 
 #include "engine/api/zalto_pdf.h"
+#include "platform/crypto/digest.h"
 #include "tests/engine/api/drawing/square_page.h"
 #include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
 
 namespace veldomark {
 namespace {
@@ -148,6 +150,39 @@ TEST_F(Paints, OverprintBatchesAndPostScriptReachTheContent) {
   EXPECT_THAT(OutputOnPdf(saved, {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"}),
               HasSubstr("stream\n0 0 moveto\nendstream"))
       << "trimmed, with a line feed";
+}
+
+TEST(PostScriptXObjects, ANameThatAFileSavedBeforeGivesToAnotherObjectKeepsIt) {
+  // Handles are numbered afresh in each session: the one that a session gives its first PostScript object, an
+  // earlier one gave too, and the file that it saved names its own form by what that handle named.
+  const auto first_handle = [](const std::string& file) {
+    TZaltoPDF engine;
+    EXPECT_TRUE(engine.LoadFromString(file, u""));
+    EXPECT_EQ(engine.SelectPage(1), 1);
+    return engine.NewPostScriptXObject(u"0 0 moveto");
+  };
+  const std::string taken = MD5DigestToHex(MD5Digest(std::to_string(first_handle(OnePagePdf("")))));
+  PdfBuilder pdf;
+  const std::string form = pdf.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 10 10 re f");
+  const int page =
+      std::stoi(pdf.AddPage("/" + taken + " Do", "/Resources << /XObject << /" + taken + " " + form + " >> >>"));
+  const std::string file = pdf.Build();
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(file, u""));
+  ASSERT_EQ(engine.SelectPage(1), 1);
+  const int postscript = engine.NewPostScriptXObject(u"0 0 moveto");
+  ASSERT_EQ(MD5DigestToHex(MD5Digest(std::to_string(postscript))), taken);
+  ASSERT_TRUE(engine.DrawPostScriptXObject(postscript));
+
+  EXPECT_THAT(engine.GetObjectToString(page), HasSubstr("/" + taken + " " + form))
+      << "the page's own form keeps its name";
+  const std::string drawn = engine.GetPageContentToString();
+  const std::size_t draw = drawn.rfind(" Do");
+  ASSERT_NE(draw, std::string::npos);
+  EXPECT_NE(drawn.substr(drawn.rfind('/', draw) + 1, draw - drawn.rfind('/', draw) - 1), taken);
+  const std::string saved = engine.SaveToString();
+  EXPECT_TRUE(IsSoundPdf(saved));
+  EXPECT_THAT(OutputOnPdf(saved, {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"}), HasSubstr("/Subtype /PS"));
 }
 
 }  // namespace
