@@ -388,6 +388,7 @@ TEST(CharacterRestyle, ShowsThatAMarkOrALineFeedSetsApartKeepTheirPlaces) {
       {"a raised mark's neighbours", raised, "Beta", OutlineEdit(), Outlined, {"Beta"}},
       {"a size before a raised mark", raised, "Alpha", SizeEdit(16), Sized, {"Alpha"}, true},
       {"a font after a raised mark", raised, "Gam", FontEdit("Helvetica"), InHelvetica, {"Gamma"}, true},
+      {"a size on both sides of a raised mark", raised, "ta  Gam", SizeEdit(16), Sized, {"Beta", "2", "Gamma"}, true},
       {"before a line feed", fed, "Alpha", ColorEdit(kRed), Red, {"Alpha"}},
       {"after a line feed", fed, "Delta", ColorEdit(kRed), Red, {"Delta"}},
       {"across a line feed", fed, "Beta", ColorEdit(kRed), Red, {"Beta", "Be", "ta"}},
@@ -403,17 +404,18 @@ TEST(CharacterRestyle, ShowsThatAMarkOrALineFeedSetsApartKeepTheirPlaces) {
       ExpectDrawnAsBeforeOutside(c.pdf, saved, c.touched, c.what);
       continue;
     }
-    ASSERT_EQ(after.size(), before.size()) << c.what;
+    // A style of another size parts the touched words where pdftotext reads them: the others are found by their text.
     const double moved = after.back().left - before.back().left;
     EXPECT_GT(std::abs(moved), 1) << c.what;
     double touched_end = 0;
     for (const PdfWord& word : before) {
       if (c.touched.contains(word.text)) touched_end = std::max(touched_end, word.right);
     }
-    for (std::size_t i = 0; i < after.size(); ++i) {
-      if (c.touched.contains(before[i].text)) continue;
-      EXPECT_NEAR(after[i].left - before[i].left, before[i].left > touched_end ? moved : 0, 0.05)
-          << c.what << ": " << after[i].text;
+    for (const PdfWord& word : before) {
+      if (c.touched.contains(word.text)) continue;
+      const auto now = std::ranges::find(after, word.text, &PdfWord::text);
+      ASSERT_NE(now, after.end()) << c.what << ": " << word.text;
+      EXPECT_NEAR(now->left - word.left, word.left > touched_end ? moved : 0, 0.05) << c.what << ": " << word.text;
     }
   }
 }
