@@ -166,17 +166,16 @@ bool Insert(const Job& job) {
   const std::vector<LineText::Retyped> retyped =
       line.Edit(QString(line.Text()).insert(at, typed), at + typed.size(), own->object);
   if (retyped.empty()) return Refuse(QStringLiteral("nothing to insert"));
-  const std::optional<ContentTree> tree =
-      job.ReadContent(*page, page->objects[static_cast<std::size_t>(retyped.front().object)]);
-  if (!tree) return Refuse(QStringLiteral("no such content"));
-  std::vector<PageObject> parts;
   std::vector<QString> texts;
-  for (const LineText::Retyped& part : retyped) {
-    parts.push_back(page->objects[static_cast<std::size_t>(part.object)]);
-    texts.push_back(part.text);
-  }
-  const ContentEditOutcome outcome = RetypeLineParts(job.engine, page->frame, *tree, parts, texts, page->listing.get());
-  if (!outcome.stored) return Refuse(outcome.message);
+  for (const LineText::Retyped& part : retyped) texts.push_back(part.text);
+  // The parts are written from the last, which the content is read through.
+  const PageObject& last = page->objects[static_cast<std::size_t>(retyped.back().object)];
+  const ContentEditOutcome outcome = job.Write(*page, last, [&](const ContentTree& tree, const PageObject&) {
+    std::vector<PageObject> parts;
+    for (const LineText::Retyped& part : retyped) parts.push_back(page->objects[static_cast<std::size_t>(part.object)]);
+    return RetypeLineParts(job.engine, page->frame, tree, parts, texts, page->listing.get());
+  });
+  if (!outcome.stored) return Refuse(outcome.message.isEmpty() ? QStringLiteral("no such content") : outcome.message);
   if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
   return job.Save(*page, 5);
 }

@@ -1784,6 +1784,12 @@ class TZaltoPDF {
   /// the unit and origin. Annotations are left out. A damaged content, or one that needs more memory than there is,
   /// gives what came before the fault, marked incomplete.
   PageObjectListing GetPageObjectListing();
+  /// The same, after an edit of the page that `previous` listed before it: the interpreter goes through the content
+  /// only from where it differs from what `previous` listed, and as far as it comes out of that stretch in the state
+  /// it had there; the rest it takes from `previous`, with its bytes, numbers and indices moved to where a listing
+  /// of the whole page would have them. Whenever that is not sure to give the same (other resources, a change in a
+  /// form, a state that the change leaves otherwise to the end), the whole page is listed.
+  PageObjectListing GetPageObjectListing(const PageObjectListing& previous);
   /// For each form drawing of `listing`, the listing of page `page_number`, whether the page may edit the form's
   /// content as its own: it draws the form once, from its own content or from a form that is its own, and nothing else
   /// in the document names the form or the resources that name it (another page, form or annotation, a second name;

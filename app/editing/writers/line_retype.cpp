@@ -24,7 +24,8 @@ using PartWrite = std::function<ContentEditOutcome(const ContentTree& tree, cons
                                                    const PageObjectListing* listing)>;
 
 /// Writes each of `parts` from the last to the first, each read again in the content as the writes after it left it,
-/// which changed only what stands after it; when one is refused, the content is put back.
+/// which changed only what stands after it, as far as its write needs (`LoadStretchFor`); when one is refused, the
+/// content is put back.
 ContentEditOutcome WritePartsBackwards(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                        std::span<const PageObject> parts, const PageObjectListing* listing,
                                        const PartWrite& write) {
@@ -40,24 +41,33 @@ ContentEditOutcome WritePartsBackwards(TZaltoPDF& engine, const PageFrame& frame
   };
   QStringList notices;
   std::optional<ContentTree> fresh;
-  for (std::size_t k = pending.size(); k-- > 0;) {
-    const ContentTree* read = &tree;
-    if (k + 1 < pending.size()) {
-      // The writes so far changed only what stands after this part: its bytes are where the listing had them.
-      for (PageObject& part : pending) {
-        part.content_node = kNoNode;
-        for (TextCopy& copy : part.copies) copy.content_node = kNoNode;
-      }
-      fresh = LoadContentFor(engine, pending, pending[k]);
-      if (!fresh || pending[k].content_node == kNoNode || !pending[k].editable) {
-        const QString& why = pending[k].refusal;
-        return put_back({false, why.isEmpty() ? RefusalText(WriteRefusal::kObjectNotFound) : why});
-      }
-      read = &*fresh;
+  // The writes so far changed only what stands after part `k`: its bytes are where the listing had them. The content
+  // is read only as far as its write needs, and whole where that stretch would not do.
+  const auto read_again = [&](std::size_t k, bool whole) -> const ContentTree* {
+    for (PageObject& part : pending) {
+      part.content_node = kNoNode;
+      for (TextCopy& copy : part.copies) copy.content_node = kNoNode;
     }
+    fresh.reset();
+    fresh = whole ? LoadContentFor(engine, pending, pending[k]) : LoadStretchFor(engine, pending, pending[k]);
+    if (!fresh || pending[k].content_node == kNoNode || !pending[k].editable) return nullptr;
+    return &*fresh;
+  };
+  for (std::size_t k = pending.size(); k-- > 0;) {
+    const bool first = k + 1 == pending.size();
+    const ContentTree* read = first ? &tree : read_again(k, false);
     // The listing holds the page as it was before the first write alone.
-    const ContentEditOutcome written = write(*read, pending[k], k, k + 1 == pending.size() ? listing : nullptr);
-    if (!written.stored) return k + 1 < pending.size() ? put_back(written) : written;
+    ContentEditOutcome written;
+    if (read) written = write(*read, pending[k], k, first ? listing : nullptr);
+    if (!first && !written.stored && (!read || !read->Whole())) {
+      read = read_again(k, true);
+      if (read) written = write(*read, pending[k], k, nullptr);
+    }
+    if (!read) {
+      const QString& why = pending[k].refusal;
+      return put_back({false, why.isEmpty() ? RefusalText(WriteRefusal::kObjectNotFound) : why});
+    }
+    if (!written.stored) return first ? written : put_back(written);
     if (!written.message.isEmpty() && !notices.contains(written.message)) notices.prepend(written.message);
   }
   return {true, notices.join('\n')};

@@ -19,8 +19,34 @@
 namespace veldomark {
 namespace {
 
+/// From this size on, data is compressed by libdeflate, in about half of zlib's time and to less: a page's content
+/// of megabytes is compressed after each edit. Below it, a compressor of libdeflate's own would cost more to set up
+/// than it saves.
+constexpr size_t kLargeData = size_t{1} << 20;
+/// zlib's default level, which libdeflate's levels match.
+constexpr int kDefaultLevel = 6;
+
+/// Null when there is no memory for the compressor.
+std::optional<std::string> CompressLarge(std::string_view data) {
+  struct Free {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+  };
+  const std::unique_ptr<libdeflate_compressor, Free> compressor(libdeflate_alloc_compressor(kDefaultLevel));
+  if (!compressor) return std::nullopt;
+  std::string out(libdeflate_zlib_compress_bound(compressor.get(), data.size()), '\0');
+  const size_t size = libdeflate_zlib_compress(compressor.get(), data.data(), data.size(), out.data(), out.size());
+  // The room is that of the worst case: nothing else can make it fail.
+  if (size == 0) return std::nullopt;
+  out.resize(size);
+  out.shrink_to_fit();
+  return out;
+}
+
 std::string Compress(std::string_view data, int level) {
   if (data.empty()) return {};
+  if (level == Z_DEFAULT_COMPRESSION && data.size() >= kLargeData) {
+    if (std::optional<std::string> out = CompressLarge(data)) return *std::move(out);
+  }
   uLongf size = compressBound(data.size());
   std::string out(size, '\0');
   // With room for the worst case only memory can be lacking, and an empty result would silently lose the data.

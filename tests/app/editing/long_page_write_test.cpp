@@ -12,6 +12,7 @@
 
 #include "app/editing/content/content_write.h"
 #include "app/editing/content/page_listing.h"
+#include "app/editing/content/stretch_write.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/object_move.h"
 #include "app/editing/writers/text_retype.h"
@@ -68,13 +69,18 @@ struct Bounds {
   std::size_t bytes = 0;
 };
 
+/// With `stretch`, the content is read only as far as the write needs (`WriteWithStretch`).
 ContentEditOutcome Apply(Write write, TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObject>& objects,
-                         const PageObject& text, const PageObjectListing& listing) {
+                         const PageObject& text, const PageObjectListing& listing, bool stretch) {
+  const auto apply = [&](const ContentTree& tree, const PageObject& bound) {
+    if (write == Write::kRetype) return RetypeText(engine, frame, tree, bound, "world Hello", true, &listing);
+    PageObject moved = bound;
+    return TransformContentObject(engine, frame, tree, moved, {1, 0, 0, 1, 9, -9});
+  };
+  if (stretch) return WriteWithStretch(engine, objects, text.id, &listing, apply);
   const std::optional<ContentTree> tree = LoadContentFor(engine, objects, text);
   if (!tree) return {};
-  PageObject& bound = *std::ranges::find(objects, text.id, &PageObject::id);
-  if (write == Write::kRetype) return RetypeText(engine, frame, *tree, bound, "world Hello", true, &listing);
-  return TransformContentObject(engine, frame, *tree, bound, {1, 0, 0, 1, 9, -9});
+  return apply(*tree, *std::ranges::find(objects, text.id, &PageObject::id));
 }
 
 std::size_t AddressSpaceInUse() {
@@ -89,7 +95,8 @@ std::size_t AddressSpaceInUse() {
 
 /// Lists the page of `file`, writes to its one text, and exits with what came of it; in a process of its own, so
 /// that its peak memory is the write's. With `room`, the write may take only that much more address space.
-[[noreturn]] void WriteAndExit(const std::string& file, Write write, Bounds bounds, std::optional<std::size_t> room) {
+[[noreturn]] void WriteAndExit(const std::string& file, Write write, Bounds bounds, std::optional<std::size_t> room,
+                               bool stretch = false) {
   TZaltoPDF engine;
   if (engine.LoadFromString(file, u"") != 1) std::_Exit(kNotListed);
   engine.SetMeasurementUnits(0);
@@ -108,7 +115,7 @@ std::size_t AddressSpaceInUse() {
   }
   const size_t peak_before = PeakResidentBytes();
   const auto start = std::chrono::steady_clock::now();
-  const ContentEditOutcome outcome = Apply(write, engine, *frame, objects, written, *listing);
+  const ContentEditOutcome outcome = Apply(write, engine, *frame, objects, written, *listing, stretch);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::fprintf(stderr, "%.2f s, %zu MB: %s\n", took.count(), (PeakResidentBytes() - peak_before) >> 20,
                outcome.message.toUtf8().constData());
@@ -121,19 +128,24 @@ std::size_t AddressSpaceInUse() {
 }
 
 TEST(LongPageWriteDeathTest, RetypesAndMovesOnAPageOfMillionsOfOperatorsInSecondsAndBoundedMemory) {
+  const std::string million = MillionOperatorsFile();
   const struct {
     const char* page;
     std::string file;
     Bounds bounds;
+    bool stretch;
   } pages[] = {
       // The tree of 4 million saved states is 256 MB: the engine's reading of them is never held beside it.
-      {"8 million operators", LongPageFile(), {5, std::size_t{512} << 20}},
-      {"a million operators that draw", MillionOperatorsFile(), {1, std::size_t{300} << 20}},
+      {"8 million operators", LongPageFile(), {5, std::size_t{512} << 20}, false},
+      {"a million operators that draw", million, {1, std::size_t{300} << 20}, false},
+      // The line stands first: what follows it is not read.
+      {"a million operators that draw, read as far as the write needs", million, {0.5, std::size_t{64} << 20}, true},
+      {"8 million operators, read as far as the write needs", LongPageFile(), {0.5, std::size_t{64} << 20}, true},
   };
-  for (const auto& [page, file, bounds] : pages) {
+  for (const auto& [page, file, bounds, stretch] : pages) {
     for (const Write write : {Write::kRetype, Write::kMove}) {
       SCOPED_TRACE(std::string(write == Write::kRetype ? "retype on " : "move on ") + page);
-      EXPECT_EXIT(WriteAndExit(file, write, bounds, std::nullopt), testing::ExitedWithCode(kWithin), "");
+      EXPECT_EXIT(WriteAndExit(file, write, bounds, std::nullopt, stretch), testing::ExitedWithCode(kWithin), "");
     }
   }
 }
