@@ -87,13 +87,15 @@ void ContentOperatorReader::FollowSaves(const ContentRun& run, const ContentOper
   // A q beyond the deepest that the engine honours saves nothing, and the Q that matches it restores nothing.
   if (op.kind == kSave && run.saved_states.size() > saved_.size()) {
     saved_.push_back(in_force_);
-    saved_unvalued_.push_back(unvalued_);
+    if (stop_) saved_unvalued_.push_back(unvalued_);
     in_force_.save = NextIndex();
   } else if (op.kind == kRestore && run.saved_states.size() < saved_.size()) {
     in_force_ = std::move(saved_.back());
     saved_.pop_back();
-    unvalued_ = std::move(saved_unvalued_.back());
-    saved_unvalued_.pop_back();
+    if (stop_) {
+      unvalued_ = std::move(saved_unvalued_.back());
+      saved_unvalued_.pop_back();
+    }
   }
 }
 

@@ -55,6 +55,8 @@ bool DigestEntries(const TPDFDictionary* entries, std::map<std::string, Resource
     TPDFObject* value = Resolve(entry.value);
     std::optional<std::string> digest = DigestOf(value);
     if (!digest) return false;
+    // The listing says which object a font, image or form is: another of the same bytes is another one.
+    if (value && value->IsIndirect()) digest->append(std::to_string(value->Id().number));
     const auto* stream = As<TPDFStream>(value);
     const std::string_view subtype = stream ? stream->Dictionary()->NameValue("Subtype") : std::string_view();
     digests[std::string(entry.key)] = {*std::move(digest), subtype == "Image" || subtype == "Form"};

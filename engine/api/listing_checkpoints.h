@@ -145,7 +145,7 @@ struct ListingCheckpoints {
 };
 
 /// The operators between two checkpoints, at the least.
-inline constexpr uint64_t kCheckpointSpacing = 512;
+inline constexpr uint64_t kCheckpointSpacing = 1024;
 
 /// Where the content of a listing and the content listed now part: the bytes before `start` are the same in both,
 /// and so are the bytes from `old_end` in the old one and from `new_end` in the new one to their ends.

@@ -145,13 +145,17 @@ PageLister::PageLister(PageObjectListing& listing, const PageObjectListing* prev
   }
 }
 
-void PageLister::PageContent(std::span<const ContentPiece> pieces, bool whole) {
+void PageLister::PageContent(std::span<const ContentPiece> pieces, bool whole,
+                             const std::shared_ptr<const std::string>& content) {
   ListedStream page{.whole = whole};
   for (const ContentPiece& piece : pieces) page.parts.push_back({piece.stream->Id().number, piece.start});
   if (listing_.streams.empty()) listing_.streams.push_back(std::move(page));
-  if (!whole) {
+  if (!whole || !content) {
     checkpoints_.reset();
     previous_ = nullptr;
+  } else if (!checkpoints_->content) {
+    checkpoints_->content = content;
+    if (previous_) stretch_ = ChangedStretch::Between(*previous_->checkpoints->content, *content);
   }
 }
 
@@ -169,12 +173,8 @@ int PageLister::EnterContent(const TPDFStream* form, std::string_view content, c
                               .box = BoxOf(*form->Dictionary()),
                               .form = levels_.empty() ? -1 : levels_.back().form,
                               .order = order_++});
-  } else {
-    if (listing_.streams.empty()) listing_.streams.emplace_back();
-    if (checkpoints_ && levels_.empty()) {
-      checkpoints_->content = std::make_shared<const std::string>(content);
-      if (previous_) stretch_ = ChangedStretch::Between(*previous_->checkpoints->content, content);
-    }
+  } else if (listing_.streams.empty()) {
+    listing_.streams.emplace_back();
   }
   if (contents_.size() <= static_cast<size_t>(stream)) contents_.resize(stream + 1);
   contents_[stream] = content;

@@ -36,7 +36,8 @@ class PageLister final : public ContentListener {
   /// Whether the content stopped at a checkpoint of the listing before, whose objects after it were taken over.
   bool TookOver() const { return taken_from_.has_value(); }
 
-  void PageContent(std::span<const ContentPiece> pieces, bool whole) override;
+  void PageContent(std::span<const ContentPiece> pieces, bool whole,
+                   const std::shared_ptr<const std::string>& content) override;
   int EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) override;
   void LeaveContent() override;
   void Operator(const ContentRun& run, const ListenedOperator& op) override;

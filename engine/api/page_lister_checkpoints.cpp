@@ -113,11 +113,14 @@ void PageLister::SettleTextMatrixRead(bool read) {
 
 void PageLister::AfterPageOperator(const ContentRun& run, const Level& level, const ListenedOperator& op) {
   const size_t offset = op.bytes.end;
-  if (op.name == "BT" || (op.name == "Tm" && !level.in_text_object)) {
-    SettleTextMatrixRead(false);
-  } else if (!level.in_text_object && (op.name == "Td" || op.name == "TD" || op.name == "T*" || op.name == "Tj" ||
-                                       op.name == "TJ" || op.name == "'" || op.name == "\"")) {
-    SettleTextMatrixRead(true);
+  const std::string_view name = op.name;
+  if (!name.empty() && (name[0] == 'T' || name[0] == 'B' || name[0] == '\'' || name[0] == '"')) {
+    if (name == "BT" || (name == "Tm" && !level.in_text_object)) {
+      SettleTextMatrixRead(false);
+    } else if (!level.in_text_object && (name == "Td" || name == "TD" || name == "T*" || name == "Tj" || name == "TJ" ||
+                                         name == "'" || name == "\"")) {
+      SettleTextMatrixRead(true);
+    }
   }
   if (previous_ && !taken_from_ && offset >= stretch_.new_end) {
     const std::vector<ListingCheckpoint>& points = previous_->checkpoints->points;

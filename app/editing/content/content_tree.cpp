@@ -94,7 +94,8 @@ void ContentTree::Reset(const QTransform& base) {
   entry_of_hash_.clear();
   entry_of_id_.clear();
   states_.assign(1, ContentState());
-  matrices_.assign({QTransform(0, 0, 0, 0, 0, 0), base});
+  matrices_.assign({veldomark::Matrix{0, 0, 0, 0, 0, 0},
+                    veldomark::Matrix{base.m11(), base.m12(), base.m21(), base.m22(), base.dx(), base.dy()}});
   points_.assign(1, ContentNodePoints());
   ContentNode root;
   root.op = "q";

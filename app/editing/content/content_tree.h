@@ -226,8 +226,11 @@ class ContentTree {
   /// By operator: the composed matrix in page space (matrix operators, "q", the root), the rectangle's matrix
   /// [w 0 0 h x y] ("re"), or the segment's points (a b, c d: control points; e f: end point); zero otherwise.
   /// Composed in full precision.
-  const QTransform& Matrix(const ContentNode& node) const { return matrices_[Entry(node.matrix_entry)]; }
-  const QTransform& Matrix(int index) const { return Matrix(Node(index)); }
+  QTransform Matrix(const ContentNode& node) const {
+    const veldomark::Matrix& m = matrices_[Entry(node.matrix_entry)];
+    return {m.a, m.b, m.c, m.d, m.e, m.f};
+  }
+  QTransform Matrix(int index) const { return Matrix(Node(index)); }
   const QPointF& SubpathStart(const ContentNode& node) const { return points_[Entry(node.points_entry)].subpath_start; }
   const QPointF& SubpathStart(int index) const { return SubpathStart(Node(index)); }
   const QPointF& CurrentPoint(const ContentNode& node) const { return points_[Entry(node.points_entry)].current_point; }
@@ -271,7 +274,8 @@ class ContentTree {
   std::vector<ContentNode> nodes_;
   std::vector<ContentState> states_;
   /// The first is the zero matrix of the nodes that have none.
-  std::vector<QTransform> matrices_;
+  /// Kept as their six terms, half of what a QTransform takes: a page may hold millions of path operators.
+  std::vector<veldomark::Matrix> matrices_;
   /// The first is the origin, for the nodes that are on no path.
   std::vector<ContentNodePoints> points_;
   std::vector<MatrixOperands> operands_;

@@ -36,9 +36,8 @@ template <std::size_t N>
 bool Identical(const std::array<double, N>& x, const std::array<double, N>& y) {
   return std::memcmp(x.data(), y.data(), sizeof x) == 0;
 }
-bool Identical(const QTransform& a, const QTransform& b) {
-  return Identical(std::array{a.m11(), a.m12(), a.m21(), a.m22(), a.dx(), a.dy()},
-                   std::array{b.m11(), b.m12(), b.m21(), b.m22(), b.dx(), b.dy()});
+bool Identical(const Matrix& a, const Matrix& b) {
+  return Identical(std::array{a.a, a.b, a.c, a.d, a.e, a.f}, std::array{b.a, b.b, b.c, b.d, b.e, b.f});
 }
 bool Identical(const ContentNodePoints& a, const ContentNodePoints& b) {
   return Identical(std::array{a.subpath_start.x(), a.subpath_start.y(), a.current_point.x(), a.current_point.y()},
@@ -199,7 +198,7 @@ class ContentTreeBuilder final : public ContentOperatorBatches {
         SetMatrix(node, ToTransform(state.ctm));
         break;
       case Kind::kConcat: {
-        const QTransform& m = SetMatrix(node, ToTransform(state.ctm));
+        const QTransform m = SetMatrix(node, ToTransform(state.ctm));
         points.current_point = {m.dx(), m.dy()};
         KeepOperands(node, operands);
         break;
@@ -230,11 +229,12 @@ class ContentTreeBuilder final : public ContentOperatorBatches {
   }
 
   /// Gives the node `matrix`; runs of nodes with the same one (a "q" after each "Q") share it.
-  const QTransform& SetMatrix(ContentNode& node, const QTransform& matrix) {
-    std::vector<QTransform>& matrices = tree_.matrices_;
-    if (!Identical(matrices.back(), matrix)) matrices.push_back(matrix);
+  QTransform SetMatrix(ContentNode& node, const QTransform& matrix) {
+    std::vector<veldomark::Matrix>& matrices = tree_.matrices_;
+    const veldomark::Matrix terms = ToMatrix(matrix);
+    if (!Identical(matrices.back(), terms)) matrices.push_back(terms);
     node.matrix_entry = static_cast<std::int32_t>(matrices.size() - 1);
-    return matrices.back();
+    return matrix;
   }
 
   /// Runs of nodes that leave the same points (all but path operators) share them.
@@ -280,7 +280,7 @@ class ContentTreeBuilder final : public ContentOperatorBatches {
       QPointF corner(w < 0 ? x + w : x, h < 0 ? y + h : y);
       const double angle = tree_.State(node).matrix_angle;
       if (w < 0 && h < 0 && angle != 0) corner = RotatePoint({x, y}, corner, angle);
-      const QTransform& m = SetMatrix(node, QTransform(std::abs(w), 0, 0, std::abs(h), corner.x(), corner.y()) * ctm);
+      const QTransform m = SetMatrix(node, QTransform(std::abs(w), 0, 0, std::abs(h), corner.x(), corner.y()) * ctm);
       return {m.dx(), m.dy()};
     }
     if (op.kind == Kind::kPathSegment) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/editing/content/page_listing.h"
+#include "app/editing/content/stretch_write.h"
 #include "app/editing/content/text_runs.h"
 #include "app/editing/writers/object_move.h"
 #include "engine/api/page_object_listing.h"
@@ -181,10 +182,16 @@ ContentEditOutcome LineFollowers::Follow(TZaltoPDF& engine, const PageFrame& fra
     if (listing.PlacingOf(text).empty()) continue;
     std::vector<PageObject> objects{
         RunObject(listing, shows[shows.size() - 1 - static_cast<std::size_t>(follower.from_end)], frame)};
-    const std::optional<ContentTree> tree = LoadContentFor(engine, objects, objects.front());
-    if (!tree || objects.front().content_node == kNoNode) continue;
-    const ContentEditOutcome moved =
-        TransformContentObject(engine, frame, *tree, objects.front(), Matrix::Translation(offset.x, offset.y));
+    bool found = false;
+    const ContentEditOutcome moved = WriteWithStretch(
+        engine, objects, std::string(objects.front().id), &listing,
+        [&](const ContentTree& tree, const PageObject& run) -> ContentEditOutcome {
+          found = run.content_node != kNoNode;
+          if (!found) return {};
+          PageObject moving = run;
+          return TransformContentObject(engine, frame, tree, moving, Matrix::Translation(offset.x, offset.y));
+        });
+    if (!found) continue;
     if (!moved.stored) return moved;
     // Each move changes the bytes that the next run's operators stand at.
     listing = engine.GetPageObjectListing();

@@ -63,7 +63,18 @@ void TypeTool::ReadLine(int position) {
 
 void TypeTool::Typed() {
   timer_.start();
-  if (echo_ && surface_.TypingInput()) echo_->SetTyped(surface_.TypingInput()->text());
+  if (!echo_ || !surface_.TypingInput()) return;
+  const QString typed = surface_.TypingInput()->text();
+  LearnGlyphs(typed);
+  echo_->SetTyped(typed);
+}
+
+std::shared_ptr<FontShapes> TypeTool::LearnGlyphs(const QString& text) {
+  const std::optional<EditedPage>& edited = surface_.Edited();
+  const PageObjectListing* listing = edited ? edited->facts.Listing() : nullptr;
+  TDocItem* document = surface_.Document();
+  if (!listing || !document || echo_font_ < 0 || echo_font_ >= std::ssize(listing->fonts)) return nullptr;
+  return font_shapes_.Learn(*document, surface_.Page(), listing->fonts[static_cast<std::size_t>(echo_font_)], text);
 }
 
 void TypeTool::EchoLine() {
@@ -80,6 +91,11 @@ void TypeTool::EchoLine() {
   const ListedText* run = edited->facts.TextOf(objects[static_cast<std::size_t>(*at)]);
   std::optional<EchoedLine> echoed = listing && run ? EchoedLine::Of(line, *listing, *run) : std::nullopt;
   if (!echoed) return EndEcho();
+  // The glyphs of the line's own characters and of those most often typed are read with the line, not with a key.
+  echo_font_ = run->font;
+  QString likely = line.title;
+  for (char16_t character = u' '; character < 0x7F; ++character) likely += QChar(character);
+  echoed->shapes = LearnGlyphs(likely);
   echoed->places = LinePlaces(line_, objects, line.corners);
   for (const LineText::Part& part : line_.Parts()) {
     if (part.object != *at) continue;

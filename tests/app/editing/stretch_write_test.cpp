@@ -125,6 +125,9 @@ TEST(StretchWriteTest, StoresWhatAWriteFromTheWholeContentStores) {
       {"a retype before a show outside a text object", PagePdf({kText + strokes + "0 -30 Td (Stray) Tj"}),
        Write::kRetype, true, 2},
       {"a retype in a form", FormPdf(), Write::kRetype, false, 1},
+      // The run after the line on its baseline moves along with what the retype changes, read as far as it needs.
+      {"a retype whose line goes on in another text object",
+       PagePdf({kText + "BT /F1 12 Tf 86 150 Td (again) Tj ET\n" + strokes}), Write::kRetype, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

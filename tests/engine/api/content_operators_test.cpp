@@ -28,6 +28,11 @@ const ContentOperator& Nth(const ContentOperatorList& list, std::string_view nam
   throw std::runtime_error("no " + std::string(name));
 }
 
+/// Takes the operators of a reading in batches, and keeps none.
+struct IgnoredBatches final : ContentOperatorBatches {
+  void Take(const ContentOperatorList& /*list*/, size_t /*first*/) override {}
+};
+
 std::string_view BytesOf(std::string_view content, size_t start, size_t end) {
   return content.substr(start, end - start);
 }
@@ -273,6 +278,53 @@ TEST(ReadContentNumberTest, ReadsNumbersAsTheEngine) {
       {"/a", std::nullopt}, {".", 0},      {"-", 0},        {"", std::nullopt},
   };
   for (const auto& [token, number] : cases) EXPECT_EQ(ReadContentNumber(token), number) << token;
+}
+
+TEST(ReadContentOperatorsTest, AStoppedReadingEndsWhereWhatFollowsStartsAfreshAndSaysWhatItLeaves) {
+  const std::string_view content = "1 0 0 RG q 2 w BT /F1 9 Tf (A) Tj ET 0 0 m 5 5 l S Q 0 0 1 1 re f";
+  IgnoredBatches batches;
+  const ContentOperatorList stopped =
+      ReadContentOperatorsInBatches(content, {}, {}, batches, 16, {content.find("(A)")});
+  ASSERT_TRUE(stopped.stopped);
+  EXPECT_EQ(stopped.stopped->offset, content.find("ET") + 2) << "not inside the text object";
+  ASSERT_EQ(stopped.stopped->levels.size(), 2u) << "the state that q saved, and the one in force";
+  EXPECT_EQ(stopped.stopped->levels[0].line_width, 1);
+  EXPECT_EQ(stopped.stopped->levels[1].line_width, 2);
+  EXPECT_EQ(stopped.stopped->levels[1].font, "/F1");
+  EXPECT_EQ(stopped.stopped->levels[0].stroke.components, (std::vector<double>{1, 0, 0}));
+
+  const ContentOperatorList in_path =
+      ReadContentOperatorsInBatches(content, {}, {}, batches, 16, {content.find("0 0 m")});
+  ASSERT_TRUE(in_path.stopped);
+  EXPECT_EQ(in_path.stopped->offset, content.find(" S") + 2) << "not inside the path";
+
+  // Read to its end, the same stretch ends alike; another colour before it does not.
+  const std::string_view stretch = content.substr(0, stopped.stopped->offset);
+  const ContentOperatorList again = ReadContentOperatorsToEnd(stretch);
+  ASSERT_TRUE(again.stopped);
+  EXPECT_TRUE(again.stopped->SameFor(*stopped.stopped));
+  const ContentOperatorList recoloured = ReadContentOperatorsToEnd("0 1 0 RG" + std::string(stretch.substr(8)));
+  ASSERT_TRUE(recoloured.stopped);
+  EXPECT_FALSE(recoloured.stopped->SameFor(*stopped.stopped));
+  EXPECT_FALSE(ReadContentOperatorsToEnd("BT (A) Tj").stopped) << "a text object left open";
+}
+
+TEST(ReadContentOperatorsTest, TellsWhetherContentStartsFromTheTextMatricesInForce) {
+  const struct {
+    const char* content;
+    bool uses;
+  } cases[] = {
+      {"0 0 m 5 5 l S q Q", false},
+      {"BT 10 10 Td (A) Tj ET", false},
+      {"1 0 0 1 5 5 Tm (A) Tj", false},
+      {"(T*) Tj", true},
+      {"0 -12 Td (A) Tj", true},
+      {"T* BT ET", true},
+      {"(A) ' BT ET", true},
+      {"/Fm0 Do BT ET", true},
+      {"/Tag BMC 0 0 m 5 5 l S EMC BT (A) Tj ET", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ContentUsesTextPlacesInForce(c.content), c.uses) << c.content;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace veldomark::test {
 namespace {
 
-constexpr int kBlocks = 400;
+constexpr int kBlocks = 1000;
 
 /// A page long enough for many checkpoints: paths in saved states, text lines in two fonts, pairs of runs on one
 /// baseline, images and forms drawn here and there, a colour and a clip set at the outermost level, a run shown
@@ -45,17 +45,20 @@ struct Page {
   std::string first_font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
   std::string lines_font = "/Times-Roman";  ///< That the lines all down the page are shown in, and the form's.
   std::string late_font = "/Courier";       ///< That one line far down the page is shown in.
+  /// Objects before the image, which number it and those after it otherwise, as a save may.
+  int renumbered = 0;
 };
 
 std::string FileOf(const Page& page) {
   PdfBuilder pdf;
   const std::string times = pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont " + page.lines_font + " >>");
   const std::string courier = pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont " + page.late_font + " >>");
+  const std::string state = pdf.Add("<< /Type /ExtGState /LW " + page.font_size + " >>");
+  for (int i = 0; i < page.renumbered; ++i) pdf.Add("null");
   const std::string image = pdf.AddStream(
       "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", "\x40");
   const std::string form = pdf.AddStream(
       "/Type /XObject /Subtype /Form /BBox [0 0 50 50] /Resources << /Font << /F2 " + times + " >> >>", page.form);
-  const std::string state = pdf.Add("<< /Type /ExtGState /LW " + page.font_size + " >>");
   const std::string first_font = page.first_font.starts_with("<<") ? page.first_font : pdf.Add(page.first_font);
   pdf.AddPage(page.content, "/Resources << /Font << /F1 " + first_font + " /F2 " + times + " /F3 " + courier +
                                 " >> /XObject << /Im1 " + image + " /Fm1 " + form + " >> /ExtGState << /GS1 " + state +
@@ -187,6 +190,13 @@ const Edit kEdits[] = {
     // A show outside a text object goes on from where the line before it left the pen.
     {"a retype of the line before a show outside a text object",
      [](const Page& p) { return Page{Replaced(p.content, "(line 240)", "(line 240 and more)")}; }, Expect::kTakesOver},
+    {"the same image and form under other numbers",
+     [](const Page& p) {
+       Page edited{Replaced(p.content, "(Hello typing)", "(Hello)")};
+       edited.renumbered = 2;
+       return edited;
+     },
+     Expect::kListsWhole},
     {"a path added at the end", [](const Page& p) { return Page{p.content + "0 0 m 9 9 l S\n"}; }, Expect::kListsWhole},
     {"two edits far apart",
      [](const Page& p) {
@@ -227,7 +237,7 @@ TEST(ListingAfterEdit, EqualsAListingOfTheWholePage) {
 }
 
 TEST(ListingAfterEdit, KeepsThePenThatAShowOutsideATextObjectGoesOnFrom) {
-  const std::string paths = Repeated("0 0 m 5 5 l S\n", 400);
+  const std::string paths = Repeated("0 0 m 5 5 l S\n", 1000);
   const std::string content = "BT /F1 12 Tf 20 150 Td (Hello) Tj ET\n" + paths + "(stray) Tj\n" + paths;
   TZaltoPDF before;
   ASSERT_EQ(before.LoadFromString(FileOf(Page{content}), u""), 1);
