@@ -238,6 +238,12 @@ void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
     case Op("Tf"):
       font_from_tf_ = run.state.text.font;
       break;
+    case Op("gs"):
+      if (levels_.size() == 1 && !op.operands.empty()) {
+        const auto* parameters = As<TPDFDictionary>(run.FindResource("ExtGState", NameOperand(op.operands.back())));
+        font_from_state_ |= parameters && parameters->Find("Font");
+      }
+      break;
     case Op("Td"):
     case Op("TD"):
     case Op("Tm"):

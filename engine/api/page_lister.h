@@ -23,7 +23,6 @@ class TPDFFontCollectionData;
 /// run's placing, a path's segments) goes with the object that it ends in, or is bounded.
 class PageLister final : public ContentListener {
  public:
-  explicit PageLister(PageObjectListing& listing) : listing_(listing) {}
   /// Takes over what `previous`, a listing of the page before an edit, listed after the stretch that the edit changed,
   /// where the interpreter comes out of that stretch in the state that it had there. `resources` are the page's
   /// (PageResourcesDigest): the listing before is of use only after the last object that uses a font or XObject
@@ -33,8 +32,6 @@ class PageLister final : public ContentListener {
   /// After the content has run: the listing's checkpoints, and what it takes over from the listing before. False when
   /// that could not be taken over after all: the listing is then of no use, and the page must be listed anew.
   bool Finish();
-  /// Whether the content stopped at a checkpoint of the listing before, whose objects after it were taken over.
-  bool TookOver() const { return taken_from_.has_value(); }
 
   void PageContent(std::span<const ContentPiece> pieces, bool whole,
                    const std::shared_ptr<const std::string>& content) override;
@@ -115,6 +112,9 @@ class PageLister final : public ContentListener {
   uint64_t last_checkpoint_ = 0;            ///< The count of operators at the latest checkpoint.
   /// The font that the latest Tf chose: a state whose font is another was given it by a graphics state dictionary.
   const TPDFFontCollectionData* font_from_tf_ = nullptr;
+  /// A graphics state dictionary of the page's own content chose a font, which no mark says: the state's font is
+  /// then not known by the operators that chose it, from there on.
+  bool font_from_state_ = false;
   const PageObjectListing* previous_ = nullptr;
   ChangedStretch stretch_;
   size_t next_old_point_ = 0;

@@ -54,6 +54,7 @@ std::string FileOf(const Page& page) {
   const std::string times = pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont " + page.lines_font + " >>");
   const std::string courier = pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont " + page.late_font + " >>");
   const std::string state = pdf.Add("<< /Type /ExtGState /LW " + page.font_size + " >>");
+  const std::string oblique = pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Oblique >>");
   for (int i = 0; i < page.renumbered; ++i) pdf.Add("null");
   const std::string image = pdf.AddStream(
       "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", "\x40");
@@ -62,7 +63,7 @@ std::string FileOf(const Page& page) {
   const std::string first_font = page.first_font.starts_with("<<") ? page.first_font : pdf.Add(page.first_font);
   pdf.AddPage(page.content, "/Resources << /Font << /F1 " + first_font + " /F2 " + times + " /F3 " + courier +
                                 " >> /XObject << /Im1 " + image + " /Fm1 " + form + " >> /ExtGState << /GS1 " + state +
-                                " >> >>");
+                                " /GS2 << /Font [" + oblique + " 11] >> >> >>");
   return pdf.Build();
 }
 
@@ -196,6 +197,10 @@ const Edit kEdits[] = {
        edited.renumbered = 2;
        return edited;
      },
+     Expect::kListsWhole},
+    // No mark says which font a graphics state dictionary chose.
+    {"a font chosen by a graphics state dictionary",
+     [](const Page& p) { return Page{Replaced(p.content, "(Hello typing) Tj ET", "(Hello typing) Tj ET /GS2 gs")}; },
      Expect::kListsWhole},
     {"a path added at the end", [](const Page& p) { return Page{p.content + "0 0 m 9 9 l S\n"}; }, Expect::kListsWhole},
     {"two edits far apart",
