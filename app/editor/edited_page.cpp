@@ -11,18 +11,20 @@
 
 namespace veldomark::app {
 
-EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction, PageBox shown_box) {
+EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction, PageBox shown_box,
+                          const PageObjectListing* before) {
   EditedPage edited{PageFrame::Read(engine, page, shown_box), {}, {}};
   std::shared_ptr<const PageObjectListing> listing;
-  GetObjectsList(edited.objects, engine, edited.frame, extraction, true, &listing);
+  GetObjectsList(edited.objects, engine, edited.frame, extraction, true, &listing, before);
   edited.facts = ObjectFacts(std::move(listing));
   return edited;
 }
 
-std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction) {
+std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction,
+                                         const PageObjectListing* before) {
   EditorContext context(document, page);
   if (!context) return std::nullopt;
-  return ReadEditedPage(context.Engine(), page, extraction, document.Rendering().box);
+  return ReadEditedPage(context.Engine(), page, extraction, document.Rendering().box, before);
 }
 
 BoxFrame FrameOfCorners(const Corners& corners, const QTransform& page_to_scene) {

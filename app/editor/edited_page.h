@@ -24,11 +24,13 @@ struct EditedPage {
 };
 
 /// Reads `page` (from 1) of the engine's current document, which the engine has selected, and whose views show
-/// `shown_box` of it (by default, what a new view shows).
+/// `shown_box` of it (by default, what a new view shows). `before` is the listing that the page was read with
+/// before an edit, if any: the engine then goes through only what the edit changed, where it can.
 EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction,
-                          PageBox shown_box = RenderChoice{}.box);
+                          PageBox shown_box = RenderChoice{}.box, const PageObjectListing* before = nullptr);
 /// Reads `page` (from 1) of the document. Empty when the page cannot be selected.
-std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction);
+std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction,
+                                         const PageObjectListing* before = nullptr);
 
 /// The box block that lies over corners given in page space, for a canvas that `page_to_scene` maps the page onto.
 /// Degenerate corners give an empty box where they are.

@@ -307,9 +307,15 @@ void EditorSurface::ReadPage() {
   if (!canvas_ || !document || page_ < 1) return;
   rights_ = EditRights::Of(*document);
   try {
-    ReleaseAside(std::exchange(edited_, read_page_
-                                            ? read_page_(*document, page_)
-                                            : ReadEditedPage(*document, page_, (*workspace_.settings).extraction)));
+    std::optional<EditedPage> read;
+    {
+      // What an edit left of the page as it was read is taken over rather than gone through again; the engine makes
+      // sure that it is the same. The page read before is let go aside, with its listing.
+      std::shared_ptr<const PageObjectListing> before = edited_ ? edited_->facts.SharedListing() : nullptr;
+      read = read_page_ ? read_page_(*document, page_, std::move(before))
+                        : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, before.get());
+    }
+    ReleaseAside(std::exchange(edited_, std::move(read)));
   } catch (const std::bad_alloc&) {
     // The page is too large for the memory left: nothing of it is edited, and the document stays as it was.
     edited_.reset();

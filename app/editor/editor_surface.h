@@ -62,7 +62,10 @@ class EditorSurface : public QObject, public PageInteraction {
   /// The edited page, from 1; 0 before one is shown.
   int Page() const { return page_; }
   /// How the page is read, when not by the window's engine.
-  using PageReader = std::function<std::optional<EditedPage>(const TDocItem& document, int page)>;
+  /// Reads a page; `before` is the listing that the surface read the page it shows with, for the reading to take
+  /// over what an edit left of it.
+  using PageReader = std::function<std::optional<EditedPage>(const TDocItem& document, int page,
+                                                             std::shared_ptr<const PageObjectListing> before)>;
   void ReadPagesWith(PageReader reader) { read_page_ = std::move(reader); }
   /// How the page's own content is read aside once the page is read, for the next write.
   void ReadContentWith(ContentReader reader) { read_ahead_.ReadWith(std::move(reader)); }

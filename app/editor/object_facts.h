@@ -23,6 +23,7 @@ class ObjectFacts {
   explicit ObjectFacts(std::shared_ptr<const PageObjectListing> listing);
 
   const PageObjectListing* Listing() const { return listing_.get(); }
+  const std::shared_ptr<const PageObjectListing>& SharedListing() const { return listing_; }
 
   /// A text line whose paragraph shows text more than once: its runs from its text object's BT, or from the Tm that
   /// placed it anew, up to the next of them.

@@ -68,6 +68,15 @@ QRectF Covered(const EchoedLine& line, double width, double height, double from)
                 std::max(height, line.em) + line.descent + line.em * 0.1);
 }
 
+qsizetype NextCharacter(const QString& text, qsizetype at) {
+  return at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate() ? at + 2 : at + 1;
+}
+
+char32_t CharacterAt(const QString& text, qsizetype at) {
+  const qsizetype next = NextCharacter(text, at);
+  return next == at + 2 ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
+}
+
 bool Near(QPointF a, QPointF b) {
   constexpr double kPixel = 0.5;
   return std::abs(a.x() - b.x()) < kPixel && std::abs(a.y() - b.y()) < kPixel;
@@ -120,11 +129,22 @@ std::optional<EchoedLine> EchoedLine::Of(const PageObject& line, const PageObjec
   const Matrix to_page = run.text_matrix * state->ctm;
   const double em = Length(to_page.ApplyLinear({0, run.size}));
   if (!(em > 0) || !std::isfinite(em)) return std::nullopt;
+  // The run's text space in the line's frame, without their origins.
+  const QTransform frame = *LineFrame(line.corners);
+  const QTransform page_to_line = QTransform(frame.m11(), frame.m12(), frame.m21(), frame.m22(), 0, 0).inverted();
+  const RunSpacing spacing{.to_line = QTransform(to_page.a, to_page.b, to_page.c, to_page.d, 0, 0) * page_to_line,
+                           .size = run.size,
+                           .char_spacing = run.char_spacing,
+                           .word_spacing = run.word_spacing,
+                           .one_byte_codes = !font->composite,
+                           .scaling = run.horizontal_scaling / 100,
+                           .rise = run.rise};
   return EchoedLine{.text = line.title,
                     .corners = line.corners,
                     .descent = line.descent,
                     .face = FaceLike(font->base_font),
                     .em = em,
+                    .spacing = spacing,
                     .ink = ColorOf(state->fill.color),
                     .invisible = run.render_mode == kInvisibleMode};
 }
@@ -260,7 +280,26 @@ struct TypingEcho::Layout {
     if (at <= same) return at == own.size() ? width : metrics.horizontalAdvance(own.left(at)) * scale * placed;
     if (kept > 0 && at >= typed.size() - kept)
       return line.places[static_cast<std::size_t>(at - typed.size() + own.size())] + shift;
-    return start + metrics.horizontalAdvance(typed.mid(same, at - same)) * scale * stretch;
+    return start + Typed(line, typed, same, at);
+  }
+
+  /// How far the typed characters from `from` to `to` reach along the line: each by the advance of the glyph that
+  /// the line's font draws it with, else by the installed face's.
+  double Typed(const EchoedLine& line, const QString& typed, qsizetype from, qsizetype to) const {
+    double width = 0;
+    for (qsizetype at = from; at < to;) {
+      const qsizetype next = NextCharacter(typed, at);
+      width += Advance(line, typed, at, next);
+      at = next;
+    }
+    return width;
+  }
+
+  double Advance(const EchoedLine& line, const QString& typed, qsizetype at, qsizetype next) const {
+    const char32_t character = CharacterAt(typed, at);
+    if (const FontShapes::Glyph* glyph = line.shapes ? line.shapes->Find(character) : nullptr)
+      return FontShapes::Advance(*glyph, character, line.spacing);
+    return metrics.horizontalAdvance(typed.mid(at, next - at)) * scale * stretch;
   }
 };
 
@@ -303,8 +342,7 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   if (!pictured && !picture_timer_.isActive()) picture_timer_.start();
   if (pictured && std::ssize(line.places) == line.text.size() + 1) {
     layout.kept = CommonSuffix(line.text, typed_, layout.same);
-    const QString changed = typed_.mid(layout.same, typed_.size() - layout.same - layout.kept);
-    layout.shift = layout.start + layout.metrics.horizontalAdvance(changed) * layout.scale * layout.stretch -
+    layout.shift = layout.start + layout.Typed(line, typed_, layout.same, typed_.size() - layout.kept) -
                    line.places[static_cast<std::size_t>(line.text.size() - layout.kept)];
   }
 
@@ -323,17 +361,34 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   if (Drawing()) {
     const double start = layout.start, width = layout.width;
     if (start < width) painter.fillRect(Covered(line, width, layout.height, start), line.paper);
-    painter.save();
-    painter.translate(start, 0);
-    painter.scale(layout.scale * layout.stretch, -layout.scale);
-    painter.setFont(line.face);
-    painter.setPen(line.ink);
-    painter.drawText(QPointF(0, 0), typed_.mid(layout.same, typed_.size() - layout.same - layout.kept));
-    painter.restore();
+    PaintTyped(painter, line, layout, layout.same, typed_.size() - layout.kept);
     if (layout.kept > 0) PaintKeptEnd(painter, line, layout);
   }
   PaintCaret(painter, line, layout);
   painter.restore();
+}
+
+void TypingEcho::PaintTyped(QPainter& painter, const EchoedLine& line, const Layout& layout, qsizetype from,
+                            qsizetype to) const {
+  double pen = layout.start;
+  for (qsizetype at = from; at < to;) {
+    const qsizetype next = NextCharacter(typed_, at);
+    const char32_t character = CharacterAt(typed_, at);
+    painter.save();
+    if (const FontShapes::Glyph* glyph = line.shapes ? line.shapes->Find(character) : nullptr) {
+      painter.setTransform(FontShapes::Placement(line.spacing, pen), true);
+      painter.fillPath(glyph->outline, line.ink);
+    } else {
+      painter.translate(pen, 0);
+      painter.scale(layout.scale * layout.stretch, -layout.scale);
+      painter.setFont(line.face);
+      painter.setPen(line.ink);
+      painter.drawText(QPointF(0, 0), typed_.mid(at, next - at));
+    }
+    painter.restore();
+    pen += layout.Advance(line, typed_, at, next);
+    at = next;
+  }
 }
 
 void TypingEcho::PaintKeptEnd(QPainter& painter, const EchoedLine& line, const Layout& layout) const {

@@ -10,10 +10,12 @@
 #include <QFont>
 #include <QString>
 #include <QTimer>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/editing/content/corners.h"
+#include "app/editor/echo_font_shapes.h"
 #include "app/viewer/interaction/page_interaction.h"
 
 namespace veldomark {
@@ -43,6 +45,10 @@ struct EchoedLine {
   /// the line's font; the whole line without them.
   qsizetype run_from = 0;
   qsizetype run_to = -1;
+  /// How the run's font draws what is typed, as far as the engine has said; null where it cannot, and the installed
+  /// face draws it all. The spacing places the font's glyphs.
+  std::shared_ptr<const FontShapes> shapes;
+  RunSpacing spacing;
   QColor ink;
   QColor paper = Qt::white;
   bool invisible = false;
@@ -80,6 +86,8 @@ class TypingEcho : public PageOverlay {
   /// Where the echo puts the typed text along the line.
   struct Layout;
   void PaintCaret(QPainter& painter, const EchoedLine& line, const Layout& layout) const;
+  /// Draws the typed characters from `from` to `to` of the typed text, the first where the layout starts them.
+  void PaintTyped(QPainter& painter, const EchoedLine& line, const Layout& layout, qsizetype from, qsizetype to) const;
   /// Draws the end of the line that the keys left as it was from the view's picture of it, moved along the line.
   void PaintKeptEnd(QPainter& painter, const EchoedLine& line, const Layout& layout) const;
   /// Takes the view's picture of the line that it shows, without the echo and the canvas over it.

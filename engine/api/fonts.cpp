@@ -1,6 +1,7 @@
 // Selecting fonts, and what the selected font is. Adding them is in fonts_adding.cpp.
 
 #include <algorithm>
+#include <span>
 
 #include "engine/api/facade_codes.h"
 #include "engine/api/facade_state.h"
@@ -10,9 +11,11 @@
 #include "engine/core/inheritance.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/fonts/replace_fonts.h"
+#include "engine/fonts/character_shapes.h"
 #include "engine/fonts/font_collection.h"
 #include "engine/fonts/font_names.h"
 #include "engine/fonts/type3_rasterizer.h"
+#include "engine/graphics/generic_shape.h"
 #include "platform/system/files.h"
 #include "platform/system/unicode.h"
 
@@ -38,6 +41,48 @@ constexpr EncodingNumbers kEncodings[] = {{"MacRomanEncoding", font_encoding::kM
 
 std::optional<char16_t> ToCharacter(int char_code) {
   return char_code >= 0 && char_code <= 0xFFFF ? std::optional(static_cast<char16_t>(char_code)) : std::nullopt;
+}
+
+/// A character's shape as the interface gives it.
+FontCharacterShape ShapeElements(const CharacterShape& shape) {
+  using Drawer = CharacterShape::Drawer;
+  FontCharacterShape out{.drawn_by = shape.drawer == Drawer::kFont       ? 1
+                                     : shape.drawer == Drawer::kLikeFace ? 2
+                                                                         : 0,
+                         .width = shape.width,
+                         .outlined = shape.outlined};
+  if (!shape.outline.shape) return out;
+  const auto add = [&](char element, std::span<const Point> points) {
+    out.elements += element;
+    for (const Point point : points) {
+      const Point placed = shape.outline.placement.Apply(point);
+      out.points.push_back(placed.x);
+      out.points.push_back(placed.y);
+    }
+  };
+  for (const TPDFGenericShapeCommand& command : shape.outline.shape->Commands()) {
+    const std::span<const Point> points(command.points);
+    switch (command.type) {
+      case TPDFGenericShapeCommandType::kMove:
+        add('M', points.first(1));
+        break;
+      case TPDFGenericShapeCommandType::kLine:
+        add('L', points.first(1));
+        break;
+      case TPDFGenericShapeCommandType::kQBezier:
+        add('Q', points.first(2));
+        break;
+      case TPDFGenericShapeCommandType::kBezier:
+        add('C', points.first(3));
+        break;
+      case TPDFGenericShapeCommandType::kClose:
+        add('Z', {});
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -150,6 +195,21 @@ std::vector<ShownFontCode> TZaltoPDF::GetFontShownCodes(std::string_view bytes) 
       bytes.remove_prefix(length);
     }
     return codes;
+  });
+}
+
+std::vector<FontCharacterShape> TZaltoPDF::GetFontCharacterShapes(std::u16string_view text) {
+  TPDFFont* font = state_->Selection().font;
+  if (!font) return {};
+  return Guarded([&] {
+    std::vector<FontCharacterShape> shapes;
+    TPDFFontCollectionData* data =
+        font->IndRef() ? Fonts(state_->Document()).Collection().GetFontData(font->IndRef()->Obj()) : nullptr;
+    for (size_t position = 0; position < text.size();) {
+      const CharacterShape shape = ShapeOfCharacter(*font, data, NextCodePoint(text, position));
+      shapes.push_back(ShapeElements(shape));
+    }
+    return shapes;
   });
 }
 

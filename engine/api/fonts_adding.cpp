@@ -3,7 +3,7 @@
 #include "engine/api/font_settings.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/pages/page_resources.h"
-#include "engine/fonts/reading/font_substitute.h"
+#include "engine/fonts/character_shapes.h"
 #include "platform/fonts/installed_fonts.h"
 #include "platform/system/files.h"
 #include "platform/system/text.h"
@@ -139,7 +139,7 @@ int TZaltoPDF::AddUnicodeFontFromFile(std::u16string_view font_file_name, int en
 int TZaltoPDF::AddFontLike(int font_id, int character) {
   const TPDFFont* like = state_->IDToDocumentObject<TPDFFont>(font_id);
   if (!like || character <= 0 || character > kLastCodePoint) return 0;
-  std::shared_ptr<FontFace> face = FindLikeFont(LikenessOf(like->Description()), static_cast<char32_t>(character));
+  std::shared_ptr<FontFace> face = FaceLikeFont(*like, static_cast<char32_t>(character));
   if (!face) return 0;
   // Each edit asks again: a font added for an earlier one takes in what this one needs.
   const int id = state_->ObjectToID(Guarded([&] { return Fonts(state_->ChangeDocument()).GrowingFontOf(face); }));

@@ -129,10 +129,34 @@ Rect BoxOf(const TPDFDictionary& form) {
 
 }  // namespace
 
-void PageLister::PageContent(std::span<const ContentPiece> pieces, bool whole) {
+PageLister::PageLister(PageObjectListing& listing, const PageObjectListing* previous,
+                       std::optional<ResourcesDigest> resources)
+    : listing_(listing), checkpoints_(std::make_shared<ListingCheckpoints>()) {
+  checkpoints_->resources = std::move(resources);
+  const ListingCheckpoints* before = previous ? previous->checkpoints.get() : nullptr;
+  // A listing that did not go through the whole content, or that met a fault, says nothing of what follows.
+  if (before && before->content && before->resources && checkpoints_->resources && previous->complete &&
+      !previous->streams.empty() && previous->streams.front().whole) {
+    const std::optional<ListingCounts> usable = FirstUsable(*previous, *before->resources, *checkpoints_->resources);
+    if (usable) {
+      previous_ = previous;
+      first_usable_ = *usable;
+    }
+  }
+}
+
+void PageLister::PageContent(std::span<const ContentPiece> pieces, bool whole,
+                             const std::shared_ptr<const std::string>& content) {
   ListedStream page{.whole = whole};
   for (const ContentPiece& piece : pieces) page.parts.push_back({piece.stream->Id().number, piece.start});
   if (listing_.streams.empty()) listing_.streams.push_back(std::move(page));
+  if (!whole || !content) {
+    checkpoints_.reset();
+    previous_ = nullptr;
+  } else if (!checkpoints_->content) {
+    checkpoints_->content = content;
+    if (previous_) stretch_ = ChangedStretch::Between(*previous_->checkpoints->content, *content);
+  }
 }
 
 int PageLister::EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) {
@@ -161,6 +185,7 @@ int PageLister::EnterContent(const TPDFStream* form, std::string_view content, c
 
 void PageLister::LeaveContent() {
   if (levels_.empty()) return;
+  if (levels_.size() == 1 && checkpoints_ && session_) checkpoints_->end = CountsAt(*session_);
   left_form_ = levels_.back().form;
   levels_.pop_back();
 }
@@ -199,6 +224,7 @@ void PageLister::ShowText(const ContentRun& run, std::span<const TextElement> el
 void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
   const int claimed = std::exchange(left_form_, -1);
   ++operators_;
+  session_ = &run.session;
   if (levels_.empty() || op.name.size() > kLongestOperator) return;
   Level& level = levels_.back();
   const ListedRange bytes = RangeOf(op.bytes);
@@ -207,6 +233,10 @@ void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
     case Op("BT"):
     case Op("ET"):
       EndText(level, bytes);
+      level.in_text_object = code == Op("BT");
+      break;
+    case Op("Tf"):
+      font_from_tf_ = run.state.text.font;
       break;
     case Op("Td"):
     case Op("TD"):
@@ -266,6 +296,7 @@ void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
       break;
   }
   level.clip = ClipOf(run.state.marks.clip);
+  if (checkpoints_ && levels_.size() == 1) AfterPageOperator(run, level, op);
 }
 
 namespace {
@@ -448,20 +479,20 @@ ListedColor PageLister::ColorOf(const PaintState& side, const OperatorBytes& col
 }
 
 int PageLister::StateOf(const TPDFGraphicsState& state) {
-  StateKey key{.ctm = state.ctm,
-               .marks = state.marks,
-               .fill = state.fill.color,
-               .stroke = state.stroke.color,
-               .fill_alpha = state.fill.alpha,
-               .stroke_alpha = state.stroke.alpha,
-               .line_width = state.line.width,
-               .line_cap = state.line.cap,
-               .line_join = state.line.join,
-               .miter_limit = state.line.miter_limit,
-               .dashes = state.line.dashes,
-               .dash_phase = state.line.dash_phase,
-               .blend_mode = state.blend_mode,
-               .soft_mask = state.soft_mask};
+  ListedStateKey key{.ctm = state.ctm,
+                     .marks = state.marks,
+                     .fill = state.fill.color,
+                     .stroke = state.stroke.color,
+                     .fill_alpha = state.fill.alpha,
+                     .stroke_alpha = state.stroke.alpha,
+                     .line_width = state.line.width,
+                     .line_cap = state.line.cap,
+                     .line_join = state.line.join,
+                     .miter_limit = state.line.miter_limit,
+                     .dashes = state.line.dashes,
+                     .dash_phase = state.line.dash_phase,
+                     .blend_mode = state.blend_mode,
+                     .soft_mask = state.soft_mask};
   if (last_state_ == key) return static_cast<int>(listing_.states.size()) - 1;
   listing_.states.push_back({.ctm = state.ctm,
                              .ctm_operator = RangeOf(state.marks.ctm),

@@ -3,16 +3,20 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/api/listing_checkpoints.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/render/interpreter/content_listener.h"
 
 namespace veldomark {
 
+struct RenderSession;
 class TPDFFontCollectionData;
 
 /// Memory grows with the objects listed, never with the operators read: what an operator leaves pending (a text
@@ -20,8 +24,20 @@ class TPDFFontCollectionData;
 class PageLister final : public ContentListener {
  public:
   explicit PageLister(PageObjectListing& listing) : listing_(listing) {}
+  /// Takes over what `previous`, a listing of the page before an edit, listed after the stretch that the edit changed,
+  /// where the interpreter comes out of that stretch in the state that it had there. `resources` are the page's
+  /// (PageResourcesDigest): the listing before is of use only after the last object that uses a font or XObject
+  /// that they hold otherwise, and when they hold all else the same.
+  PageLister(PageObjectListing& listing, const PageObjectListing* previous, std::optional<ResourcesDigest> resources);
 
-  void PageContent(std::span<const ContentPiece> pieces, bool whole) override;
+  /// After the content has run: the listing's checkpoints, and what it takes over from the listing before. False when
+  /// that could not be taken over after all: the listing is then of no use, and the page must be listed anew.
+  bool Finish();
+  /// Whether the content stopped at a checkpoint of the listing before, whose objects after it were taken over.
+  bool TookOver() const { return taken_from_.has_value(); }
+
+  void PageContent(std::span<const ContentPiece> pieces, bool whole,
+                   const std::shared_ptr<const std::string>& content) override;
   int EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) override;
   void LeaveContent() override;
   void Operator(const ContentRun& run, const ListenedOperator& op) override;
@@ -43,6 +59,7 @@ class PageLister final : public ContentListener {
     bool segments_complete = true;
     uint64_t last_segment = 0;  ///< The count of operators at the latest segment.
     bool clips = false;
+    bool in_text_object = false;
     /// The clip in force at the latest operator, into the listing's clips; -1 for none.
     int clip = -1;
   };
@@ -77,26 +94,36 @@ class PageLister final : public ContentListener {
   int order_ = 0;
   int text_block_ = 0;
   uint64_t operators_ = 0;  ///< Reported so far, over all contents.
-  /// What a listed state is made of: the last one listed, which most objects share with the one before.
-  struct StateKey {
-    Matrix ctm;
-    StateMarks marks;
-    TColor fill = 0;
-    TColor stroke = 0;
-    double fill_alpha = 1;
-    double stroke_alpha = 1;
-    double line_width = 1;
-    int line_cap = 0;
-    int line_join = 0;
-    double miter_limit = 10;
-    std::vector<double> dashes;
-    double dash_phase = 0;
-    TPDFBlendMode blend_mode = TPDFBlendMode::kNormal;
-    bool soft_mask = false;
+  /// The last state listed, which most objects share with the one before.
+  std::optional<ListedStateKey> last_state_;
 
-    bool operator==(const StateKey&) const = default;
-  };
-  std::optional<StateKey> last_state_;
+  // Checkpoints, and what the listing before an edit lets this one take over.
+  void AfterPageOperator(const ContentRun& run, const Level& level, const ListenedOperator& op);
+  bool AtCheckpoint(const ContentRun& run, const Level& level) const;
+  CheckpointState StateAt(const ContentRun& run) const;
+  ListingCounts CountsAt(const RenderSession& session) const;
+  /// Whether the state after the operator that ends at `old_point`'s place in the new content is the one that the
+  /// listing before had there, and the rest of the page can be taken from that listing.
+  bool Matches(const ContentRun& run, const ListingCheckpoint& old_point) const;
+
+  /// Settles, for the checkpoints that wait to know it, whether what follows them reads their text matrices.
+  void SettleTextMatrixRead(bool read);
+
+  std::shared_ptr<ListingCheckpoints> checkpoints_;
+  size_t unsettled_text_matrices_ = 0;      ///< The first checkpoint that waits for SettleTextMatrixRead.
+  const RenderSession* session_ = nullptr;  ///< Of the page's content, while it runs.
+  uint64_t last_checkpoint_ = 0;            ///< The count of operators at the latest checkpoint.
+  /// The font that the latest Tf chose: a state whose font is another was given it by a graphics state dictionary.
+  const TPDFFontCollectionData* font_from_tf_ = nullptr;
+  const PageObjectListing* previous_ = nullptr;
+  ChangedStretch stretch_;
+  size_t next_old_point_ = 0;
+  /// The counts that a checkpoint of the listing before must have reached: those past the objects that use resources
+  /// that are no longer the same.
+  ListingCounts first_usable_;
+  /// Where the content stopped, once the rest comes from the listing before.
+  std::optional<size_t> taken_from_;
+  ListingCounts stopped_at_;
 };
 
 }  // namespace veldomark

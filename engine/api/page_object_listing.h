@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <ranges>
 #include <span>
 #include <string>
@@ -26,6 +27,8 @@ struct ListedStream {
   struct Part {
     int object_number = 0;  ///< 0 for a stream held directly.
     size_t start = 0;
+
+    bool operator==(const Part&) const = default;
   };
 
   /// 0 for the page's content; else the number of the form XObject's stream, whose decoded bytes the offsets count.
@@ -37,6 +40,8 @@ struct ListedStream {
   /// The page's content counts its streams one after the other, joined as GetPageContentToString joins them: a line
   /// end between two, or nothing where a string goes on from one into the next. Empty for a form.
   std::vector<Part> parts;
+
+  bool operator==(const ListedStream&) const = default;
 };
 
 /// The bytes [start, end) of one content of the listing; from an operator's first operand to its end.
@@ -117,6 +122,8 @@ struct ListedFont {
   /// Of the descriptor, in glyph space.
   double ascent = 0;
   double descent = 0;
+
+  bool operator==(const ListedFont&) const = default;
 };
 
 /// One text-showing operator's glyphs (Tj, TJ, ' or ").
@@ -156,6 +163,8 @@ struct ListedText {
   bool visible = true;  ///< As optional content has it.
   /// The interpreter's number of the show, which the page's text extraction gives the text that it reads from it.
   int show_number = -1;
+
+  bool operator==(const ListedText&) const = default;
 };
 
 /// A line of text as a reader sees it: the runs that one drawing shows one after the other along one baseline, each
@@ -173,6 +182,8 @@ struct ListedLine {
   /// a twentieth, starting less than a fifth of its size from where that one starts, however its passes are cut
   /// into runs or kerned; -1 for none. A line shown three times repeats the first.
   int repeats = -1;
+
+  bool operator==(const ListedLine&) const = default;
 };
 
 struct ListedImage {
@@ -187,6 +198,8 @@ struct ListedImage {
   bool visible = true;
   /// The interpreter's number of the drawing, which the page's image list gives the image that it places.
   int drawing = -1;
+
+  bool operator==(const ListedImage&) const = default;
 };
 
 enum class ListedSegmentKind : uint8_t {
@@ -205,6 +218,8 @@ struct ListedSegment {
   ListedSegmentKind kind = ListedSegmentKind::kMoveTo;
   std::array<Point, 3> points{};
   ListedRange bytes;
+
+  bool operator==(const ListedSegment&) const = default;
 };
 
 struct ListedPath {
@@ -223,6 +238,8 @@ struct ListedPath {
   int form = -1;
   int order = 0;
   bool visible = true;
+
+  bool operator==(const ListedPath&) const = default;
 };
 
 /// A clipping path's W or W*: what is drawn while it is in force shows only inside its path, and inside those of the
@@ -231,6 +248,8 @@ struct ListedClip {
   int path = -1;      ///< Into PageObjectListing::paths; -1 for a path that had no segment.
   int parent = -1;    ///< The clip in force before it; -1 for none.
   ListedRange bytes;  ///< The W or W*.
+
+  bool operator==(const ListedClip&) const = default;
 };
 
 /// One Do of a form XObject.
@@ -245,6 +264,8 @@ struct ListedForm {
   int form = -1;                    ///< The drawing of the form whose content has the Do.
   int order = 0;
   bool visible = true;
+
+  bool operator==(const ListedForm&) const = default;
 };
 
 /// Where a text run stands in user space.
@@ -254,6 +275,10 @@ struct ListedRunPlace {
   Point direction;  ///< Of its baseline, a unit vector; zero for a degenerate text space.
   double size = 0;  ///< The height of its text.
 };
+
+/// What a later listing of the same page needs to take over the objects of this one that an edit left as they were:
+/// the content listed, what its resources hold, and the interpreter's state at points along it. The lister's own.
+struct ListingCheckpoints;
 
 struct PageObjectListing {
   std::vector<ListedStream> streams;  ///< The page's content first.
@@ -277,6 +302,8 @@ struct PageObjectListing {
   /// before.
   bool complete = true;
   std::string error;
+  /// Null when the page's content could not be listed whole.
+  std::shared_ptr<const ListingCheckpoints> checkpoints;
 
   /// What SoleDrawings gives for a form that the content draws more than once, or whose content was not gone through.
   static constexpr int kNoDrawing = -2;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/api/facade_state.h"
+#include "engine/api/listing_checkpoints.h"
 #include "engine/api/page_lister.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/text_line_listing.h"
@@ -13,14 +14,18 @@
 
 namespace veldomark {
 
-PageObjectListing TZaltoPDF::GetPageObjectListing() {
-  state_->ClearError();
+namespace {
+
+/// Lists the page; through only what changed since `previous` where that gives the same listing. Null when what
+/// `previous` listed could not be taken over after all.
+std::optional<PageObjectListing> ListPage(TPDFDocument& document, const TPDFDictionary* page,
+                                          const PageObjectListing* previous) {
   PageObjectListing listing;
   try {
-    TPDFDocument& document = state_->Document();
-    PageLister lister(listing);
+    PageLister lister(listing, previous, page ? PageResourcesDigest(*page) : std::nullopt);
     TPDFRenderer renderer(Fonts(document).Collection(), WithDocumentForm(document, {}));
-    renderer.List(state_->Pages().ThisPage(), lister);
+    renderer.List(page, lister);
+    if (!lister.Finish()) return std::nullopt;
     ListTextLines(listing);
     if (!renderer.ErrorDesc().empty()) {
       listing.complete = false;
@@ -31,10 +36,24 @@ PageObjectListing TZaltoPDF::GetPageObjectListing() {
     listing.complete = false;
     listing.error = "Not enough memory to list the page's objects";
   } catch (const std::exception& failure) {
+    listing.checkpoints.reset();
     listing.complete = false;
     listing.error = failure.what();
   }
   return listing;
+}
+
+}  // namespace
+
+PageObjectListing TZaltoPDF::GetPageObjectListing() {
+  state_->ClearError();
+  return *ListPage(state_->Document(), state_->Pages().ThisPage(), nullptr);
+}
+
+PageObjectListing TZaltoPDF::GetPageObjectListing(const PageObjectListing& previous) {
+  state_->ClearError();
+  std::optional<PageObjectListing> listing = ListPage(state_->Document(), state_->Pages().ThisPage(), &previous);
+  return listing ? *std::move(listing) : *ListPage(state_->Document(), state_->Pages().ThisPage(), nullptr);
 }
 
 std::vector<bool> TZaltoPDF::GetPageOwnedFormDrawings(int page_number, const PageObjectListing& listing) {

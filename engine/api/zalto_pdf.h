@@ -40,6 +40,22 @@ struct ShownFontCode {
   double width = 0;
 };
 
+/// How the selected font draws a character, for drawing it outside a page as the page's text would.
+struct FontCharacterShape {
+  /// 1 where the font shows it itself (as `FontHasCharacter` says), 2 where text written in the font draws it in the
+  /// installed face like it that `AddFontLike` adds for it, 0 where neither draws it.
+  int drawn_by = 0;
+  /// How far it moves the pen, in thousandths of the size.
+  double width = 0;
+  /// False where the glyph is not known as an outline: a Type 3 font's glyphs are procedures.
+  bool outlined = false;
+  /// The outline from the pen, in thousandths of the size, y upward: a letter for each element, 'M' a move and 'L' a
+  /// line to one point, 'Q' a quadratic curve through two and 'C' a cubic one through three, 'Z' a close; the points'
+  /// coordinates, x then y, in `points` in the same order. Empty for a glyph that paints nothing.
+  std::string elements;
+  std::vector<double> points;
+};
+
 /// Used by one thread at a time. Several engines may live side by side; they share no document.
 class TZaltoPDF {
  public:
@@ -1297,6 +1313,10 @@ class TZaltoPDF {
   /// The codes that a string shown in it holds, in order, each with the text it reads as and its width: the way back
   /// from codes to characters. Empty when no font is selected or it cannot be read.
   std::vector<ShownFontCode> GetFontShownCodes(std::string_view bytes);
+  /// How it draws each character of `text`, in order: by its own glyphs as the page's text shows them (its
+  /// encoding, embedded program and widths), or by the installed face that text written in it takes for one it lacks.
+  /// Adds nothing to the document. Empty when no font is selected.
+  std::vector<FontCharacterShape> GetFontCharacterShapes(std::u16string_view text);
   /// Selects the font that the selected page's resources give a name (without its slash), listing it when it is not
   /// yet, and returns its ID; 0 when they have no such font. A font that they hold directly becomes an indirect
   /// object. Outside update mode it is entered in the page's resources again, as SelectFont does.
@@ -1764,6 +1784,12 @@ class TZaltoPDF {
   /// the unit and origin. Annotations are left out. A damaged content, or one that needs more memory than there is,
   /// gives what came before the fault, marked incomplete.
   PageObjectListing GetPageObjectListing();
+  /// The same, after an edit of the page that `previous` listed before it: the interpreter goes through the content
+  /// only from where it differs from what `previous` listed, and as far as it comes out of that stretch in the state
+  /// it had there; the rest it takes from `previous`, with its bytes, numbers and indices moved to where a listing
+  /// of the whole page would have them. Whenever that is not sure to give the same (other resources, a change in a
+  /// form, a state that the change leaves otherwise to the end), the whole page is listed.
+  PageObjectListing GetPageObjectListing(const PageObjectListing& previous);
   /// For each form drawing of `listing`, the listing of page `page_number`, whether the page may edit the form's
   /// content as its own: it draws the form once, from its own content or from a form that is its own, and nothing else
   /// in the document names the form or the resources that name it (another page, form or annotation, a second name;

@@ -61,6 +61,11 @@ FontEncoder& TPDFFont::Encoder() {
   return *encoder_;
 }
 
+const std::shared_ptr<FontFace>& TPDFFont::GrowingFace() const {
+  static const std::shared_ptr<FontFace> kNone;
+  return growing_ ? face_ : kNone;
+}
+
 bool TPDFFont::GetFontIsSubsetted() const {
   return type_ == TPDFFontType::kSubset || WithoutSubsetTag(description_.base_font) != description_.base_font;
 }

@@ -129,6 +129,8 @@ class TPDFFont {
     return growing_ && type_ == TPDFFontType::kUnicode && face_.get() == &face;
   }
   bool CanUpdate() const { return IsSubsetted(); }
+  /// The installed face that a font which grows embeds its glyphs from; null for any other font.
+  const std::shared_ptr<FontFace>& GrowingFace() const;
   bool GetFontIsSubsetted() const;
   bool GetFontIsEmbedded() const;
   /// The size in bytes of the embedded TrueType or OpenType program, 0 when there is none.

@@ -114,10 +114,10 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
   const auto* resources = FindInheritedValue<TPDFDictionary>(&page, "Resources");
   if (listener) {
     std::vector<ContentPiece> pieces;
-    std::string content;
-    const bool whole = LoadWholeContent(page, content, pieces);
-    listener->PageContent(pieces, whole);
-    InterpretContent(session, content, {.resources = resources, .listed = true}, {.ctm = matrix});
+    auto content = std::make_shared<std::string>();
+    const bool whole = LoadWholeContent(page, *content, pieces);
+    listener->PageContent(pieces, whole, content);
+    InterpretContent(session, *content, {.resources = resources, .listed = true}, {.ctm = matrix});
     if (!session.error.empty()) {
       error_ = std::move(session.error);
     } else if (!whole) {

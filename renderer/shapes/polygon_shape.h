@@ -44,7 +44,8 @@ class PolygonShape final : public Shape, public PolylineSink {
 
   IntRect limit_;
   std::unique_ptr<Scanner> scanner_;
-  /// The only polygon so far, while it is an upright rectangle, and its points, which go to the cells if another follows.
+  /// The only polygon so far, while it is an upright rectangle, and its points, which go to the cells if another
+  /// follows.
   std::optional<UprightRectangle> rectangle_;
   std::array<Point, 8> rectangle_points_;
   size_t rectangle_point_count_ = 0;

@@ -22,11 +22,14 @@ std::optional<UprightRectangle> UprightRectangle::Find(std::span<const Point> po
   std::array<Fixed, kMostPoints> corners;
   size_t count = 0;
   for (const Point p : points) {
-    // Offset and rounded as the rasterizer does it; points on the limit's sides are not clipped.
+    // Offset and rounded as the rasterizer does it. Its clipping moves a side that lies beyond the limit onto the
+    // limit's side, and cuts a side that crosses the limit where it crosses: for the sides of an upright rectangle,
+    // that is each coordinate kept within the limit.
     const Point relative{p.x - origin.x, p.y - origin.y};
-    if (!(relative.x >= 0 && relative.x <= size.Width() && relative.y >= 0 && relative.y <= size.Height()))
-      return std::nullopt;
-    const Fixed corner{static_cast<int>(relative.x * kScale + 0.5), static_cast<int>(relative.y * kScale + 0.5)};
+    if (!IsFinite(relative)) return std::nullopt;
+    const double x = std::clamp(relative.x, 0.0, 1.0 * size.Width()),
+                 y = std::clamp(relative.y, 0.0, 1.0 * size.Height());
+    const Fixed corner{static_cast<int>(x * kScale + 0.5), static_cast<int>(y * kScale + 0.5)};
     if (count == 0 || corners[count - 1] != corner) corners[count++] = corner;
   }
   if (count > 1 && corners[count - 1] == corners[0]) --count;

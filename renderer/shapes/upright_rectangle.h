@@ -9,7 +9,7 @@
 
 namespace veldomark::raster {
 
-/// A rectangle in AGG's fixed point (a 256th of a pixel), relative to the corner of a limit that holds it whole.
+/// A rectangle in AGG's fixed point (a 256th of a pixel), relative to the corner of a limit that holds it.
 struct UprightRectangle {
   int x0 = 0;
   int y0 = 0;
@@ -19,8 +19,9 @@ struct UprightRectangle {
   /// rounds the two ways differently.
   int direction = 1;
 
-  /// The polygon, closed, when its points lie on the four corners of one upright rectangle of some area, each once in
-  /// turn round it (a point may repeat in place), and within `size` from the origin, where AGG clips nothing away.
+  /// The polygon, closed, when its points lie on the four corners of one upright rectangle, each once in turn round it
+  /// (a point may repeat in place), whose part within `size` from the origin has some area: that part, as AGG's
+  /// clipping leaves it.
   static std::optional<UprightRectangle> Find(std::span<const Point> points, Point origin, const IntRect& size);
 
   /// The pixels whose cells AGG's rasterizer would make, relative to the limit's corner, as `BoundsOfCells` finds them.

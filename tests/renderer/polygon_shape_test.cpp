@@ -198,18 +198,22 @@ SweptShape Sweep(const IntRect& limit, const std::vector<Point>& polygon) {
   return {bounds, spans.spans_};
 }
 
-// An upright rectangle is scanned without AGG's cells, to the same spans: the same rectangle with a point halfway
-// down its left side, which changes nothing in the cells, still goes through them.
+// An upright rectangle is scanned without AGG's cells, to the same spans, whatever of it lies beyond the limit: the
+// same rectangle with a point halfway down its left side, which changes nothing in the cells, still goes through them.
 TEST(PolygonShape, ScansAnUprightRectangleAsItsCellsWould) {
   std::mt19937 random(5);
   const auto coordinate = [&](int size) {
-    switch (random() % 5) {
+    switch (random() % 7) {
       case 0:
         return 0.0;
       case 1:
         return 1.0 * size;
       case 2:
         return 1.0 * (random() % (size + 1));  // On a pixel's side.
+      case 3:
+        return std::uniform_real_distribution<double>(-8, size + 8)(random);  // Beyond the limit, or not.
+      case 4:
+        return random() % 2 ? -1e6 : 1e6;
       default:
         return std::uniform_real_distribution<double>(0, size)(random);
     }
@@ -219,17 +223,21 @@ TEST(PolygonShape, ScansAnUprightRectangleAsItsCellsWould) {
                                 static_cast<int>(random() % 7) - 3, static_cast<int>(random() % 7) - 3);
     double x0 = limit.x0 + coordinate(limit.Width()), x1 = limit.x0 + coordinate(limit.Width());
     double y0 = limit.y0 + coordinate(limit.Height()), y1 = limit.y0 + coordinate(limit.Height());
-    if (random() % 3 == 0) x1 = std::min<double>(x0 + (random() % 64) / 256.0, limit.x1);  // Within a pixel or two.
-    if (random() % 3 == 0) y1 = std::min<double>(y0 + (random() % 64) / 256.0, limit.y1);
+    if (random() % 3 == 0) x1 = x0 + (random() % 64) / 256.0;  // Within a pixel or two.
+    if (random() % 3 == 0) y1 = y0 + (random() % 64) / 256.0;
     std::vector<Point> corners = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     if (random() % 2) std::ranges::reverse(corners);                         // Either way round,
-    std::ranges::rotate(corners, corners.begin() + random() % 4);           // from any corner,
+    std::ranges::rotate(corners, corners.begin() + random() % 4);            // from any corner,
     if (random() % 4 == 0) corners.insert(corners.begin() + 2, corners[1]);  // a point repeated,
     if (random() % 4 == 0) corners.push_back(corners.front());               // closed or not.
     std::vector<Point> reference = corners;
     const auto left = std::ranges::find_if(reference, [&](Point p) { return p.x == std::min(x0, x1); });
     const auto next = left + 1 == reference.end() ? reference.begin() : left + 1;
-    reference.insert(next, {left->x, next->x == left->x ? (left->y + next->y) / 2 : left->y});
+    // On the side, halfway down its part within the limit where it has one: no corner of what the clipping leaves.
+    const auto within = [&](double y) { return std::clamp<double>(y, limit.y0, limit.y1); };
+    const auto [low, high] = std::minmax(left->y, next->y);
+    const double halfway = std::clamp((within(left->y) + within(next->y)) / 2, low, high);
+    reference.insert(next, {left->x, next->x == left->x ? halfway : left->y});
     SCOPED_TRACE(testing::Message() << round << ": " << x0 << " " << y0 << " " << x1 << " " << y1);
     const SweptShape fast = Sweep(limit, corners);
     const SweptShape cells = Sweep(limit, reference);
@@ -238,8 +246,8 @@ TEST(PolygonShape, ScansAnUprightRectangleAsItsCellsWould) {
   }
 }
 
-// What is not one upright rectangle within the limit goes to the cells: a second figure adds to the rectangle before
-// it, the parts outside the limit are clipped, a slanted side is no side.
+// What is not one upright rectangle goes to the cells: a second figure adds to the rectangle before it, and a slanted
+// side is no side. A rectangle that crosses the limit keeps the part within it.
 TEST(PolygonShape, ScansOtherPolygonsByTheirCells) {
   const IntRect limit{0, 0, 10, 10};
   const std::vector<Point> within = {{2.5, 2.5}, {6.25, 2.5}, {6.25, 7.75}, {2.5, 7.75}};

@@ -95,8 +95,10 @@ std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, boo
 }  // namespace
 
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
-                                        std::shared_ptr<const PageObjectListing>* listing) {
-  auto shared = std::make_shared<const PageObjectListing>(engine.GetPageObjectListing());
+                                        std::shared_ptr<const PageObjectListing>* listing,
+                                        const PageObjectListing* before) {
+  auto shared = std::make_shared<const PageObjectListing>(before ? engine.GetPageObjectListing(*before)
+                                                                 : engine.GetPageObjectListing());
   std::vector<PageObject> objects = ListFrom(engine, frame, extraction, *shared);
   if (listing) *listing = std::move(shared);
   return objects;
@@ -113,8 +115,8 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
 
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, bool reset,
-                                std::shared_ptr<const PageObjectListing>* listing) {
-  return TakeIn(list, ListPageObjects(engine, frame, extraction, listing), reset);
+                                std::shared_ptr<const PageObjectListing>* listing, const PageObjectListing* before) {
+  return TakeIn(list, ListPageObjects(engine, frame, extraction, listing, before), reset);
 }
 
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,

@@ -24,9 +24,11 @@ class ContentTree;
 /// that only this page draws (`BindToFormListing`, `KeepPrivateForms`), and segments to their own operator, by the
 /// bytes of the operator (`content_bytes`) in its content (`stream_object`), and say where the listing has them
 /// (`listed`). No content tree is read. With `listing`, the listing that the objects' places count in is given too,
-/// to share.
+/// to share. With `before`, a listing of the page before an edit, the engine goes through only what the edit changed
+/// where it can (GetPageObjectListing).
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
-                                        std::shared_ptr<const PageObjectListing>* listing = nullptr);
+                                        std::shared_ptr<const PageObjectListing>* listing = nullptr,
+                                        const PageObjectListing* before = nullptr);
 /// As above, with the objects' nodes found in `tree`, the page's content read for a write (`ResolveContentNodes`);
 /// with `forms`, also in the trees of the forms that hold bound objects, which `forms` gets.
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
@@ -34,10 +36,11 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
 
 /// Fills `list` from the selected page of the engine: anew with `reset`, otherwise as a refresh that keeps what
 /// still matches. Gives the positions of the objects that were added. With `listing`, the listing that the objects'
-/// places now count in; the places of listed objects that no longer match are cleared.
+/// places now count in; the places of listed objects that no longer match are cleared. `before` as above.
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, bool reset,
-                                std::shared_ptr<const PageObjectListing>* listing = nullptr);
+                                std::shared_ptr<const PageObjectListing>* listing = nullptr,
+                                const PageObjectListing* before = nullptr);
 /// As above, with the objects' nodes found in `tree`, and with `forms` in the trees of the forms that hold them.
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, ContentTree& tree, bool reset,

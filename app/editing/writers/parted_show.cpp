@@ -25,6 +25,8 @@ struct ReadCode {
   std::size_t end = 0;
   /// Its gap holds the distance by which a positioning operator before its show set it from the one before.
   bool placed = false;
+  /// Of the shows that are written in one place: another text's show before its own starts the next.
+  std::size_t group = 0;
 };
 
 /// Whether an operator between two shows places the pen, or moves to the next line as it shows.
@@ -69,12 +71,15 @@ std::optional<double> PlacedDistance(const ShowPlaces& places, int before, int n
 }
 
 /// Whether the shows draw one after the other on one baseline, under one spacing and matrix, as one show would; the
-/// gap that a positioning operator before a show sets, in thousandths of its font's size, goes into `placed`.
-/// `needs_places` says that the shows are placed so and `places` does not say where.
+/// gap that a positioning operator before a show sets, in thousandths of its font's size, goes into `placed`, and
+/// where another text's show stands between two, with nothing that places the pen (a mark that a rise lifts), the
+/// second starts a group of its own in `groups`, which the runs then leave where it is. `needs_places` says that the
+/// shows are placed so and `places` does not say where.
 bool DrawnAsOne(const ContentTree& tree, std::span<const int> shows, const LineFonts& line, const ShowPlaces* places,
-                std::vector<std::optional<double>>& placed, bool& needs_places) {
+                std::vector<std::optional<double>>& placed, std::vector<std::size_t>& groups, bool& needs_places) {
   const TextState& first = tree.State(shows.front()).text;
   placed.assign(shows.size(), std::nullopt);
+  groups.assign(shows.size(), 0);
   for (std::size_t k = 0; k < shows.size(); ++k) {
     const TextState& state = tree.State(shows[k]).text;
     const LineFont& font = line.fonts[line.of_show[k]];
@@ -84,16 +89,20 @@ bool DrawnAsOne(const ContentTree& tree, std::span<const int> shows, const LineF
       return false;
     }
     if (k == 0) continue;
-    bool placing = false, only_style_and_places = true;
+    groups[k] = groups[k - 1];
+    bool placing = false, shown_between = false, only_style_and_places = true;
     for (int node = shows[k - 1] + 1; node < shows[k]; ++node) {
       const ContentNode& between = tree.Node(node);
       if (Places(between.op) && !AllowedBetween(between.op)) return false;
-      // Another object's show moves the pen on as far as its glyphs reach.
-      placing = placing || Places(between.op) || between.flags.is_text_show;
+      placing = placing || Places(between.op);
+      shown_between = shown_between || between.flags.is_text_show;
       only_style_and_places = only_style_and_places && AllowedBetween(between.op);
     }
     if (Places(tree.Node(shows[k]).op)) return false;
-    if (!placing) continue;
+    if (!placing) {
+      if (shown_between) ++groups[k];
+      continue;
+    }
     // Under another user space, the matrices would not compare.
     if (!only_style_and_places) return false;
     if (!places) {
@@ -105,13 +114,15 @@ bool DrawnAsOne(const ContentTree& tree, std::span<const int> shows, const LineF
     if (!distance || !(std::abs(scale) > 0)) return false;
     placed[k] = *distance * 1000 / scale;
   }
-  return true;
+  // What a positioning operator places before another text's show would not follow the runs of a group.
+  return groups.back() == 0 || std::ranges::none_of(placed, [](const auto& gap) { return gap.has_value(); });
 }
 
 /// The shows' codes along the text, each at the characters it reads as; none when they read otherwise.
 std::optional<std::vector<ReadCode>> CodesAlong(const ContentTree& tree, std::span<const int> shows,
                                                 const LineFonts& line, std::u32string_view text,
-                                                std::span<const std::optional<double>> placed) {
+                                                std::span<const std::optional<double>> placed,
+                                                std::span<const std::size_t> groups) {
   std::vector<ReadCode> along;
   std::size_t at = 0;
   for (std::size_t k = 0; k < shows.size(); ++k) {
@@ -132,13 +143,13 @@ std::optional<std::vector<ReadCode>> CodesAlong(const ContentTree& tree, std::sp
         // The extraction reads a blank in a wide gap, which no code draws.
         while (at < text.size() && text[at] == U' ' && !shown.starts_with(U' ')) ++at;
         if (shown.empty() || text.substr(at, shown.size()) != shown) return std::nullopt;
-        along.push_back({font, std::string(codes[i]), gap, at, at + shown.size(), placed_gap});
+        along.push_back({font, std::string(codes[i]), gap, at, at + shown.size(), placed_gap, groups[k]});
         at += shown.size();
         gap = 0;
         placed_gap = false;
       }
     }
-    if (gap != 0 || placed_gap) along.push_back({font, std::string(), gap, at, at, placed_gap});
+    if (gap != 0 || placed_gap) along.push_back({font, std::string(), gap, at, at, placed_gap, groups[k]});
   }
   while (at < text.size() && text[at] == U' ') ++at;
   if (at != text.size()) return std::nullopt;
@@ -178,18 +189,21 @@ RestyledSizes SizesOf(const LineFonts& line, const CharacterRestyle& restyle, st
   return {line, sized ? line.fonts[own_fonts.front()].size_value : 0};
 }
 
-/// The selected codes [first, last) in pieces that their gaps set apart. A "TJ" number stays one, of the size that
-/// the characters now have, so that the gap grows and shrinks with them and stays under another font; a gap that a
-/// positioning operator set stays as long as it was on the page.
-std::vector<SelectedPiece> PiecesOf(std::span<const ReadCode> codes, std::size_t first, std::size_t last,
-                                    const RestyledSizes& sizes) {
-  std::vector<SelectedPiece> pieces{{first, first + 1, 0}};
+/// The selected codes [from, to) in pieces that their gaps set apart, the gap before the first of them counted from
+/// `from`'s on unless `from` starts the selection. A "TJ" number stays one, of the size that the characters now have,
+/// so that the gap grows and shrinks with them and stays under another font; a gap that a positioning operator set
+/// stays as long as it was on the page.
+std::vector<SelectedPiece> PiecesOf(std::span<const ReadCode> codes, std::size_t from, std::size_t to,
+                                    bool starts_selection, const RestyledSizes& sizes) {
+  std::vector<SelectedPiece> pieces;
   double distance = 0;
-  for (std::size_t i = first + 1; i < last; ++i) {
+  for (std::size_t i = from; i < to; ++i) {
     const ReadCode& code = codes[i];
-    distance += code.gap * (code.placed ? sizes.Old(code.font) : sizes.New(code.font));
+    if (i != from || !starts_selection) {
+      distance += code.gap * (code.placed ? sizes.Old(code.font) : sizes.New(code.font));
+    }
     if (code.codes.empty()) continue;  // The numbers after a show's last code, which go on to the next code.
-    if (distance != 0) {
+    if (pieces.empty() || distance != 0) {
       pieces.push_back({i, i + 1, distance});
       distance = 0;
     } else {
@@ -218,13 +232,14 @@ void Join(std::vector<TypedRun>& runs, TypedRun run) {
 
 }  // namespace
 
-std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const int> shows,
-                                        std::u32string_view old_text, const CharacterRestyle& restyle, LineFonts& line,
-                                        PageFonts& fonts, const ShowPlaces* places, bool& needs_places,
-                                        QString& refusal) {
+std::optional<std::vector<PartedRuns>> PartedShowRuns(const ContentTree& tree, std::span<const int> shows,
+                                                      std::u32string_view old_text, const CharacterRestyle& restyle,
+                                                      LineFonts& line, PageFonts& fonts, const ShowPlaces* places,
+                                                      bool& needs_places, QString& refusal) {
   std::vector<std::optional<double>> placed;
-  if (shows.empty() || !DrawnAsOne(tree, shows, line, places, placed, needs_places)) return std::nullopt;
-  std::optional<std::vector<ReadCode>> along = CodesAlong(tree, shows, line, old_text, placed);
+  std::vector<std::size_t> groups;
+  if (shows.empty() || !DrawnAsOne(tree, shows, line, places, placed, groups, needs_places)) return std::nullopt;
+  std::optional<std::vector<ReadCode>> along = CodesAlong(tree, shows, line, old_text, placed, groups);
   if (!along) return std::nullopt;
   std::vector<ReadCode>& codes = *along;
   std::u16string title;
@@ -251,47 +266,63 @@ std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const
   std::vector<std::size_t> preference{codes[first].font};
   const TypedSpacing spacing{.spacing = tree.State(shows.front()).text,
                              .widened_blanks = std::numeric_limits<std::size_t>::max()};
-  TypedRuns parted;
-  for (const SelectedPiece& piece : PiecesOf(codes, first, last, SizesOf(line, restyle, own_fonts))) {
-    // The blanks that the extraction read in the gaps are no code's: the gaps are kept instead.
-    std::u32string characters;
-    std::vector<std::size_t> piece_fonts;
-    for (std::size_t i = piece.from; i < piece.to; ++i) {
-      characters += old_text.substr(codes[i].first, codes[i].end - codes[i].first);
-      for (std::size_t at = codes[i].first; at < codes[i].end; ++at) piece_fonts.push_back(own_fonts[at - start]);
-    }
-    TypedRuns written = TypedRunsOf(characters, piece_fonts, line, preference, spacing, false, fonts);
-    if (written.runs.empty()) continue;
-    TypedRun& run = written.runs.front();
-    if (run.pieces.empty()) run.pieces.emplace_back(0, std::string());
-    run.pieces.front().first += piece.distance / line.fonts[run.font].size_value;
-    for (TypedRun& next : written.runs) Join(parted.runs, std::move(next));
-    parted.missing += written.missing;
-    parted.fallen_back += written.fallen_back;
-    parted.fallbacks += written.fallbacks;
-  }
-  parted.fallbacks.removeDuplicates();
-  if (!parted.missing.empty()) return std::nullopt;
-  for (TypedRun& run : parted.runs) run.advance.reset();
-
+  const RestyledSizes sizes = SizesOf(line, restyle, own_fonts);
   // At the selection's ends, a number that sets the glyphs apart (a word's gap) stays, with the codes before it in
   // their font and size; one that draws them together kerned a pair that the new style parts, and would print one
-  // glyph over the other.
-  std::vector<TypedRun> before, after;
-  Append(before, std::span(codes).first(first));
-  // A gap that a positioning operator set is where the shows stood, and stays whichever way it goes.
-  if (codes[first].gap > 0 || codes[first].placed) {
-    Append(before, std::vector{ReadCode{.font = codes[first].font, .gap = codes[first].gap}});
-  }
+  // glyph over the other. A gap that a positioning operator set is where the shows stood, and stays whichever way
+  // it goes.
+  const bool gap_before_stays = codes[first].gap > 0 || codes[first].placed;
   if (last < codes.size() && !codes[last].placed) codes[last].gap = std::max(codes[last].gap, 0.0);
-  Append(after, std::span(codes).subspan(last));
-  parted.runs.insert(parted.runs.begin(), before.begin(), before.end());
-  parted.runs.insert(parted.runs.end(), after.begin(), after.end());
+
+  // Each group that holds selected characters is written in the place of its own shows.
+  std::vector<PartedRuns> parted;
+  for (std::size_t g0 = 0, g1 = 0; g0 < codes.size(); g0 = g1) {
+    while (g1 < codes.size() && codes[g1].group == codes[g0].group) ++g1;
+    const std::size_t sel_from = std::max(first, g0), sel_to = std::min(last, g1);
+    if (sel_from >= sel_to) continue;
+    const auto group_shows = std::ranges::equal_range(groups, codes[g0].group);
+    const std::size_t first_show = static_cast<std::size_t>(group_shows.begin() - groups.begin());
+    PartedRuns& group = parted.emplace_back(PartedRuns{
+        .shows = shows.subspan(first_show, group_shows.size()),
+        .starts_in = line.of_show[first_show],
+        .ends_in = line.of_show[first_show + group_shows.size() - 1],
+        .followed = groups.back() != codes[g0].group,
+    });
+    std::vector<TypedRun> before, selection, after;
+    Append(before, std::span(codes).subspan(g0, sel_from - g0));
+    if (sel_from == first && gap_before_stays) {
+      Append(before, std::vector{ReadCode{.font = codes[first].font, .gap = codes[first].gap}});
+    }
+    for (const SelectedPiece& piece : PiecesOf(codes, sel_from, sel_to, sel_from == first, sizes)) {
+      // The blanks that the extraction read in the gaps are no code's: the gaps are kept instead.
+      std::u32string characters;
+      std::vector<std::size_t> piece_fonts;
+      for (std::size_t i = piece.from; i < piece.to; ++i) {
+        characters += old_text.substr(codes[i].first, codes[i].end - codes[i].first);
+        for (std::size_t at = codes[i].first; at < codes[i].end; ++at) piece_fonts.push_back(own_fonts[at - start]);
+      }
+      TypedRuns written = TypedRunsOf(characters, piece_fonts, line, preference, spacing, false, fonts);
+      if (!written.missing.empty()) return std::nullopt;
+      if (written.runs.empty()) continue;
+      TypedRun& run = written.runs.front();
+      if (run.pieces.empty()) run.pieces.emplace_back(0, std::string());
+      run.pieces.front().first += piece.distance / line.fonts[run.font].size_value;
+      for (TypedRun& next : written.runs) Join(selection, std::move(next));
+      group.runs.fallen_back += written.fallen_back;
+      group.runs.fallbacks += written.fallbacks;
+    }
+    Append(after, std::span(codes).subspan(sel_to, g1 - sel_to));
+    group.runs.fallbacks.removeDuplicates();
+    for (std::vector<TypedRun>* part : {&before, &selection, &after}) {
+      for (TypedRun& run : *part) run.advance.reset();
+      group.runs.runs.insert(group.runs.runs.end(), part->begin(), part->end());
+    }
+  }
   return parted;
 }
 
-std::optional<StyleWrittenOver> StyleAroundShows(const ContentTree& tree, std::span<const int> shows, LineFonts& line,
-                                                 PageFonts& fonts) {
+std::optional<StyleWrittenOver> StyleAroundShows(const ContentTree& tree, std::span<const int> shows,
+                                                 std::size_t last_font, LineFonts& line, PageFonts& fonts) {
   static constexpr std::string_view kRewritten[] = {"Tf",  "Tr", "g",  "rg", "k",  "cs", "sc",
                                                     "scn", "G",  "RG", "K",  "CS", "SC", "SCN"};
   const auto rewritten = [&](int node) {
@@ -304,7 +335,7 @@ std::optional<StyleWrittenOver> StyleAroundShows(const ContentTree& tree, std::s
     }
   }
   const int last = shows.back();
-  StyleWrittenOver over{.ends_in = line.of_show.back(), .end = tree.Node(last).bytes.end};
+  StyleWrittenOver over{.ends_in = last_font, .end = tree.Node(last).bytes.end};
   // Those that restore the style after the shows are written over too, where another operator at the same level
   // follows them, in whose style the runs then end.
   int after = last + 1;

@@ -85,7 +85,7 @@ LineShows RunShows(std::span<const TypedRun> runs, const std::vector<LineFont>& 
   }
   std::string& shown = result.text;
   shown = form.line_feed + SpacingChange(form.first_spacing, form.line_spacing);
-  std::size_t in_force = 0;
+  std::size_t in_force = form.starts_in;
   for (const TypedRun& run : runs) {
     const LineFont& font = fonts[run.font];
     const LineFont& before = fonts[in_force];
@@ -136,8 +136,9 @@ std::string LineFeedOf(const ContentTree& tree, int show, bool& ok) {
 LineShows LineShowsOf(std::vector<TypedRun>& runs, const std::vector<LineFont>& fonts, const ShowForm& form,
                       const ShowPlaces* places, int first) {
   if (runs.empty()) runs.push_back({0, {{0, std::string()}}});
-  if (runs.size() == 1 && runs.front().font == 0 && form.line_feed.empty()) {
-    return {SingleRunShow(runs.front(), fonts.front(), form)};
+  if (runs.size() == 1 && runs.front().font == form.starts_in && form.ends_in == form.starts_in &&
+      form.line_feed.empty()) {
+    return {SingleRunShow(runs.front(), fonts[form.starts_in], form)};
   }
   return RunShows(runs, fonts, form, places, first);
 }

@@ -31,8 +31,10 @@ struct ShowForm {
   /// The spacing in force at the line's first show, and the one that the new text is written under.
   LineSpacing first_spacing;
   LineSpacing line_spacing;
-  /// The font of the line (an index of its fonts) whose state the runs leave in force: the first show's, unless the
-  /// operators that set the last show's are written over too.
+  /// The font of the line (an index of its fonts) in force where the runs start.
+  std::size_t starts_in = 0;
+  /// The font of the line whose state the runs leave in force: the first show's, unless the operators that set the
+  /// last show's are written over too.
   std::size_t ends_in = 0;
 };
 

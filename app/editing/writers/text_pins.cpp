@@ -103,7 +103,7 @@ bool KeepTextPlaces(const ContentTree& tree, const ShowPlaces* places, const Lin
     }
     if (!node.flags.is_text_show) continue;
     if (span.removed.contains(i)) {
-      pen = PenPlace::kLost;
+      pen = span.goes_on && i == span.last ? PenPlace::kOriginal : PenPlace::kLost;
       continue;
     }
     const PenPlace wanted = span.shifted_shows.contains(i) ? PenPlace::kShifted : PenPlace::kOriginal;

@@ -38,6 +38,9 @@ struct LineEditSpan {
   QTransform shift;
   /// The positioning operator that ends the line was already written where it was.
   bool line_end_written = false;
+  /// What follows the last node goes on from where the edit leaves the pen (the rest of a line, written apart), and
+  /// is not placed again.
+  bool goes_on = false;
 };
 
 /// Adds to `edits` a "Tm" before each show in the span that the edit would draw elsewhere than it wants (where it

@@ -180,9 +180,9 @@ TypedSpacing SpacingOfTyped(const ContentTree& tree, std::span<const int> shows,
 
 /// The new operators take the place of the line's first show, from its operand on (from the operator's start for a
 /// quote, said in full); its other shows go. What the text object draws after the line's first show, and is not the
-/// line's, stays where it was.
+/// line's, stays where it was, unless it `goes_on` from where the new text leaves the pen.
 void ReplaceShows(const ContentTree& tree, std::span<const int> shows, const LineShows& shown, bool from_operand,
-                  const ShowPlaces* places, RetypeEdits& result) {
+                  const ShowPlaces* places, bool goes_on, RetypeEdits& result) {
   const ContentNode& first = tree.Node(shows.front());
   const std::size_t from = from_operand ? OperandStart(tree, shows.front()) : first.bytes.start;
   std::string text = shown.text;
@@ -191,7 +191,9 @@ void ReplaceShows(const ContentTree& tree, std::span<const int> shows, const Lin
   result.edits.Replace(from, first.bytes.end, text);
   LineEditSpan span{.from = shows.front() + 1,
                     .last = shows.back(),
-                    .line = shown.wrote_matrix ? PenPlace::kLost : PenPlace::kOriginal};
+                    .pen = goes_on && shows.size() == 1 ? PenPlace::kOriginal : PenPlace::kLost,
+                    .line = shown.wrote_matrix ? PenPlace::kLost : PenPlace::kOriginal,
+                    .goes_on = goes_on};
   for (std::size_t i = 1; i < shows.size(); ++i) {
     const ByteRange range = tree.Node(shows[i]).bytes;
     result.edits.Remove(range.start, range.end);
@@ -201,11 +203,12 @@ void ReplaceShows(const ContentTree& tree, std::span<const int> shows, const Lin
 }
 
 /// The edits that write `typed_runs` in the fonts of `line` in the place of the line's shows, under the spacing of
-/// `line_state`, what follows getting back the first show's; with `over`, what stands between the shows and after
-/// them up to its end goes too, and what follows gets back the style that `over` ends in.
+/// `line_state`, what follows getting back the first show's, whose font is `starts_in`; with `over`, what stands
+/// between the shows and after them up to its end goes too, and what follows gets back the style that `over` ends
+/// in. What follows `goes_on` from where the runs leave the pen.
 RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, TypedRuns& typed_runs,
                         const LineFonts& line, const TextState& line_state, const ShowPlaces* places,
-                        const StyleWrittenOver* over = nullptr) {
+                        const StyleWrittenOver* over = nullptr, std::size_t starts_in = 0, bool goes_on = false) {
   const ContentNode& first = tree.Node(shows.front());
   bool spacings_read = true;
   ShowForm form{.op = first.op, .line_feed = LineFeedOf(tree, shows.front(), spacings_read)};
@@ -213,7 +216,8 @@ RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, Typ
   const TextState& first_state = tree.State(shows.front()).text;
   form.first_spacing = {first_state.char_spacing, first_state.word_spacing};
   form.line_spacing = {line_state.char_spacing, line_state.word_spacing};
-  if (over) form.ends_in = over->ends_in;
+  form.starts_in = starts_in;
+  form.ends_in = over ? over->ends_in : starts_in;
   const LineShows shown = LineShowsOf(typed_runs.runs, line.fonts, form, places, shows.front());
 
   RetypeEdits result;
@@ -222,7 +226,7 @@ RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, Typ
     result.notice =
         Tr("Caractères écrits dans la police %s : %s", typed_runs.fallbacks.join(", "), ListOf(typed_runs.fallen_back));
   }
-  ReplaceShows(tree, shows, shown, form.line_feed.empty(), places, result);
+  ReplaceShows(tree, shows, shown, form.line_feed.empty(), places, goes_on, result);
   for (std::size_t k = 1; over && k < shows.size(); ++k) {
     result.edits.Remove(tree.Node(shows[k - 1]).bytes.end, tree.Node(shows[k]).bytes.start);
   }
@@ -254,6 +258,24 @@ void DropPlacersLeftBehind(const ContentTree& tree, std::span<const int> shows, 
   }
 }
 
+/// The edits that write each group of parted runs in the place of its shows.
+RetypeEdits WrittenGroups(const ContentTree& tree, std::vector<PartedRuns>& groups, LineFonts& line, PageFonts& fonts,
+                          const ShowPlaces* places) {
+  RetypeEdits all;
+  for (PartedRuns& group : groups) {
+    // Parted again, the shows are written with only the state changes in force, not those of the old parts too.
+    const std::optional<StyleWrittenOver> over = StyleAroundShows(tree, group.shows, group.ends_in, line, fonts);
+    RetypeEdits written = WrittenRuns(tree, group.shows, group.runs, line, tree.State(group.shows.front()).text, places,
+                                      over ? &*over : nullptr, group.starts_in, group.followed);
+    if (!written.refusal.isEmpty()) return written;
+    if (!written.needs_places) DropPlacersLeftBehind(tree, group.shows, written.edits);
+    all.needs_places |= written.needs_places;
+    if (all.notice.isEmpty()) all.notice = written.notice;
+    for (const ContentEdit& edit : written.edits.Items()) all.edits.Replace(edit.start, edit.end, edit.text);
+  }
+  return all;
+}
+
 }  // namespace
 
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
@@ -282,21 +304,14 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     LineFonts parted_line = line;
     QString why;
     bool needs_places = false;
-    std::optional<TypedRuns> parted =
+    std::optional<std::vector<PartedRuns>> parted =
         PartedShowRuns(tree, shows, old_text, *restyle, parted_line, fonts, places, needs_places, why);
     if (needs_places) {
       RetypeEdits asked;
       asked.needs_places = true;
       return asked;
     }
-    if (parted) {
-      // Parted again, the shows are written with only the state changes in force, not those of the old parts too.
-      const std::optional<StyleWrittenOver> over = StyleAroundShows(tree, shows, parted_line, fonts);
-      RetypeEdits written = WrittenRuns(tree, shows, *parted, parted_line, tree.State(shows.front()).text, places,
-                                        over ? &*over : nullptr);
-      if (written.refusal.isEmpty() && !written.needs_places) DropPlacersLeftBehind(tree, shows, written.edits);
-      return written;
-    }
+    if (parted) return WrittenGroups(tree, *parted, parted_line, fonts, places);
     if (!why.isEmpty()) return Refused(std::move(why));
   }
   const std::size_t visible = old_text.find_first_not_of(U' ');

@@ -63,7 +63,18 @@ void TypeTool::ReadLine(int position) {
 
 void TypeTool::Typed() {
   timer_.start();
-  if (echo_ && surface_.TypingInput()) echo_->SetTyped(surface_.TypingInput()->text());
+  if (!echo_ || !surface_.TypingInput()) return;
+  const QString typed = surface_.TypingInput()->text();
+  LearnGlyphs(typed);
+  echo_->SetTyped(typed);
+}
+
+std::shared_ptr<FontShapes> TypeTool::LearnGlyphs(const QString& text) {
+  const std::optional<EditedPage>& edited = surface_.Edited();
+  const PageObjectListing* listing = edited ? edited->facts.Listing() : nullptr;
+  TDocItem* document = surface_.Document();
+  if (!listing || !document || echo_font_ < 0 || echo_font_ >= std::ssize(listing->fonts)) return nullptr;
+  return font_shapes_.Learn(*document, surface_.Page(), listing->fonts[static_cast<std::size_t>(echo_font_)], text);
 }
 
 void TypeTool::EchoLine() {
@@ -80,6 +91,11 @@ void TypeTool::EchoLine() {
   const ListedText* run = edited->facts.TextOf(objects[static_cast<std::size_t>(*at)]);
   std::optional<EchoedLine> echoed = listing && run ? EchoedLine::Of(line, *listing, *run) : std::nullopt;
   if (!echoed) return EndEcho();
+  // The glyphs of the line's own characters and of those most often typed are read with the line, not with a key.
+  echo_font_ = run->font;
+  QString likely = line.title;
+  for (char16_t character = u' '; character < 0x7F; ++character) likely += QChar(character);
+  echoed->shapes = LearnGlyphs(likely);
   echoed->places = LinePlaces(line_, objects, line.corners);
   for (const LineText::Part& part : line_.Parts()) {
     if (part.object != *at) continue;
@@ -256,20 +272,21 @@ bool TypeTool::OfLine(const DiagramItem& item) const {
 
 void TypeTool::Press(const DiagramPress& press) {
   EndSelecting();
-  // Asked before what the keys typed is written, which makes the blocks anew. Ctrl keeps its choosing of texts.
-  const bool on_line = press.button == Qt::LeftButton && press.handle < 0 && press.item &&
-                       !(press.modifiers & Qt::ControlModifier) && OfLine(*press.item);
-  const QPointF scene = press.scene;
-  // What the keys typed reaches the page before the pointer acts, and the press finds the line as written.
+  // What the keys typed reaches the page before the pointer acts. The write makes the blocks anew, which drops the
+  // press: it goes on, on the line as written.
   Flush();
+  const DiagramPress* resumed = surface_.Canvas() ? surface_.Canvas()->ResumePress() : nullptr;
+  const DiagramPress& pressed = resumed ? *resumed : press;
   selected_from_ = selected_to_ = 0;
-  SelectTool::Press(press);
+  SelectTool::Press(pressed);
   QLineEdit* input = surface_.TypingInput();
   if (!input || id_.empty()) return ShowCaret();
   // A press on the line's characters puts the caret between those that the engine draws there, and a drag from
-  // there selects: the line neither moves nor is chosen again.
+  // there selects: the line neither moves nor is chosen again. Ctrl keeps its choosing of texts.
+  const bool on_line = pressed.button == Qt::LeftButton && pressed.handle < 0 && pressed.item &&
+                       !(pressed.modifiers & Qt::ControlModifier) && OfLine(*pressed.item);
   if (on_line && surface_.Canvas()) {
-    if (const std::optional<qsizetype> at = PositionAt(scene); at && input->text() == line_.Text()) {
+    if (const std::optional<qsizetype> at = PositionAt(pressed.scene); at && input->text() == line_.Text()) {
       surface_.Canvas()->BeginTextDrag();
       selecting_from_ = *at;
       timer_.setInterval(EditorSurface::kTypingPauseWhileSelectingMs);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/editing/content/line_text.h"
+#include "app/editor/page_font_shapes.h"
 #include "app/editor/tools/select_tool.h"
 #include "app/editor/typing_echo.h"
 
@@ -62,6 +63,8 @@ class TypeTool : public SelectTool {
   void ReadLine(int position);
   /// The echo follows the line as the page now has it.
   void EchoLine();
+  /// The glyphs that the font of the run typed into draws `text` with, read where they are not yet known.
+  std::shared_ptr<FontShapes> LearnGlyphs(const QString& text);
   void EndEcho();
   /// The echo draws the input's caret, or the characters selected.
   void ShowCaret();
@@ -98,6 +101,9 @@ class TypeTool : public SelectTool {
   std::optional<qsizetype> selecting_from_;
   /// Over the view while a line is typed into.
   std::unique_ptr<TypingEcho> echo_;
+  /// The glyphs of the fonts typed in, which the echo draws with; and the font of the run typed into, -1 for none.
+  PageFontShapes font_shapes_;
+  int echo_font_ = -1;
 };
 
 }  // namespace veldomark::app

@@ -82,15 +82,7 @@ void DiagramView::mousePressEvent(QMouseEvent* event) {
     emit Pressed(press_);
     return;
   }
-  press_.item = ItemAt(pixel);
-  if (press_.item && press_.item->Group() && press_.item->Group()->Chosen()) press_.item = press_.item->Group();
-  for (DiagramItem* chosen : ChosenItems()) {
-    if (const int handle = HandleAt(*chosen, pixel); handle >= 0) {
-      press_.item = chosen;
-      press_.handle = handle;
-      break;
-    }
-  }
+  Hit(press_);
   gesture_ = Gesture::kPressed;
   pressing_ = press_;
   emit Pressed(press_);

@@ -98,14 +98,32 @@ void DiagramView::SetZoom(double zoom) {
 }
 
 void DiagramView::BeginTextDrag() {
-  if (gesture_ == Gesture::kIdle && pressing_) {
-    // The blocks were made anew meanwhile: the press takes the one now under it.
+  if (gesture_ == Gesture::kPressed) gesture_ = Gesture::kTextDrag;
+}
+
+const DiagramPress* DiagramView::ResumePress() {
+  if (!pressing_) return nullptr;
+  if (gesture_ == Gesture::kIdle) {
     press_ = *pressing_;
-    press_.item = ItemAt(press_.pixel);
+    Hit(press_);
     last_scene_ = press_.scene;
+    moved_ = false;
     gesture_ = Gesture::kPressed;
   }
-  if (gesture_ == Gesture::kPressed) gesture_ = Gesture::kTextDrag;
+  return &press_;
+}
+
+void DiagramView::Hit(DiagramPress& press) const {
+  press.item = ItemAt(press.pixel);
+  press.handle = -1;
+  if (press.item && press.item->Group() && press.item->Group()->Chosen()) press.item = press.item->Group();
+  for (DiagramItem* chosen : ChosenItems()) {
+    if (const int handle = HandleAt(*chosen, press.pixel); handle >= 0) {
+      press.item = chosen;
+      press.handle = handle;
+      break;
+    }
+  }
 }
 
 void DiagramView::StartInsert(MakeBlock make) {

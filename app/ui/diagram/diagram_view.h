@@ -74,10 +74,11 @@ class DiagramView : public QGraphicsView {
   void SetZoom(double zoom);
 
   Gesture CurrentGesture() const { return gesture_; }
-  /// From the owner's handling of a press on a text: a drag now selects text instead of moving the block, and the
-  /// release ends it. Also where the owner's handling of the press dropped the gesture (a write that rebuilt the
-  /// blocks), as long as the button is held.
+  /// From the owner's handling of a press on a text: a drag now selects text instead of moving the block.
   void BeginTextDrag();
+  /// From the owner's handling of a press, which may have dropped it (a write that made the blocks anew): the press
+  /// goes on, on the block and handle now under it, and is given back; null outside the handling of a press.
+  const DiagramPress* ResumePress();
   /// The next press and drag draw a block made by `make`; Escape or `CancelInsert` abandons it.
   void StartInsert(MakeBlock make);
   void CancelInsert();
@@ -142,6 +143,8 @@ class DiagramView : public QGraphicsView {
     std::vector<QPointF> points;
   };
 
+  /// The block or group and the handle of a chosen one under the press's pixel.
+  void Hit(DiagramPress& press) const;
   /// Top-level chosen blocks: members of a chosen group move with it.
   std::vector<DiagramItem*> MovedItems() const;
   bool MayMove() const;

@@ -1,7 +1,9 @@
 // How a listing of a page's objects follows the interpreter as it goes through the content.
 #pragma once
 
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/render/interpreter/content_observer.h"
@@ -32,8 +34,10 @@ class ContentListener {
  public:
   virtual ~ContentListener() = default;
 
-  /// Before the page's content runs; `whole` is false when the content goes on past what will run.
-  virtual void PageContent(std::span<const ContentPiece> /*pieces*/, bool /*whole*/) {}
+  /// Before the page's content runs; `whole` is false when the content goes on past what will run. `content` is
+  /// what runs, joined from the pieces, for the listener to keep if it wants it.
+  virtual void PageContent(std::span<const ContentPiece> /*pieces*/, bool /*whole*/,
+                           const std::shared_ptr<const std::string>& /*content*/) {}
   /// A content starts: the page's (`form` null) or a form's. Returns the number that its operators' bytes carry.
   virtual int EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) = 0;
   virtual void LeaveContent() = 0;

@@ -143,6 +143,7 @@ void RunTokens(ContentRun& run) {
       }
       if constexpr (kListing) {
         if (ExecuteListedOperator(run, token, first_operand)) {
+          if (run.session.listing_ended) return;
           if (--run.session.budget < 0) return run.session.SpendAll(run.Offset());
           continue;
         }

@@ -96,6 +96,8 @@ struct RenderSession {
   /// counted by, the same in every pass over the page, so that what one pass reads another can name.
   int listed_shows = 0;
   int listed_images = 0;
+  /// Set by the listener once it has what the rest of the page's content would list: the content stops there.
+  bool listing_ended = false;
   int current_tile = 0;  ///< The number of the pattern cell being drawn; 0 for the page itself.
   std::string error;     ///< Of the latest failure.
 };

@@ -379,10 +379,16 @@ TEST(CharacterRestyle, ShowsThatAMarkOrALineFeedSetsApartKeepTheirPlaces) {
     PropertyEdit edit;
     Takes takes;
     std::set<std::string> touched;
+    /// Grown, the selection moves what follows it on the line, the mark too, by as much; else it is drawn as before
+    /// around the touched words.
+    bool grows = false;
   } cases[] = {
       {"before a raised mark", raised, "lpha", ColorEdit(kRed), Red, {"Alpha"}},
       {"after a raised mark", raised, "Gamma", ColorEdit(kRed), Red, {"Gamma"}},
       {"a raised mark's neighbours", raised, "Beta", OutlineEdit(), Outlined, {"Beta"}},
+      {"a size before a raised mark", raised, "Alpha", SizeEdit(16), Sized, {"Alpha"}, true},
+      {"a font after a raised mark", raised, "Gam", FontEdit("Helvetica"), InHelvetica, {"Gamma"}, true},
+      {"a size on both sides of a raised mark", raised, "ta  Gam", SizeEdit(16), Sized, {"Beta", "2", "Gamma"}, true},
       {"before a line feed", fed, "Alpha", ColorEdit(kRed), Red, {"Alpha"}},
       {"after a line feed", fed, "Delta", ColorEdit(kRed), Red, {"Delta"}},
       {"across a line feed", fed, "Beta", ColorEdit(kRed), Red, {"Beta", "Be", "ta"}},
@@ -394,7 +400,23 @@ TEST(CharacterRestyle, ShowsThatAMarkOrALineFeedSetsApartKeepTheirPlaces) {
     const std::vector<PdfWord> before = LineWords(c.pdf), after = LineWords(saved);
     ExpectEveryWordApart(before, after, c.what);
     EXPECT_EQ(RunsOf(saved, c.takes).taking, WithoutBlanks(QString(c.selected).toStdU16String())) << c.what;
-    ExpectDrawnAsBeforeOutside(c.pdf, saved, c.touched, c.what);
+    if (!c.grows) {
+      ExpectDrawnAsBeforeOutside(c.pdf, saved, c.touched, c.what);
+      continue;
+    }
+    // A style of another size parts the touched words where pdftotext reads them: the others are found by their text.
+    const double moved = after.back().left - before.back().left;
+    EXPECT_GT(std::abs(moved), 1) << c.what;
+    double touched_end = 0;
+    for (const PdfWord& word : before) {
+      if (c.touched.contains(word.text)) touched_end = std::max(touched_end, word.right);
+    }
+    for (const PdfWord& word : before) {
+      if (c.touched.contains(word.text)) continue;
+      const auto now = std::ranges::find(after, word.text, &PdfWord::text);
+      ASSERT_NE(now, after.end()) << c.what << ": " << word.text;
+      EXPECT_NEAR(now->left - word.left, word.left > touched_end ? moved : 0, 0.05) << c.what << ": " << word.text;
+    }
   }
 }
 
@@ -413,9 +435,10 @@ TEST(CharacterRestyle, AChangeThatOneRunCannotTakeChangesNothingAndSaysWhy) {
   EXPECT_EQ(RunsOf(saved, Sized).taking, "") << "the runs written before the refusal are put back";
 }
 
-TEST(CharacterRestyle, ARefusalInAFormLeavesItsResourcesAsTheyWere) {
-  // The page draws the form in a spot colour that only the page's resources name, which a restyle gives back to what
-  // follows a run of another colour; the mark's show has an operand too many, so that no edit may replace it.
+/// A form that the page draws in a spot colour that only the page's resources name, and the form's object number.
+/// A restyle gives that colour back to what follows a run of another colour; the mark's show has an operand too many,
+/// so that no edit may replace it.
+std::pair<std::string, int> RefusingFormPdf() {
   test::PdfBuilder builder;
   const std::string roman = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
   const std::string italic = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >>");
@@ -428,13 +451,19 @@ TEST(CharacterRestyle, ARefusalInAFormLeavesItsResourcesAsTheyWere) {
                   "/MediaBox [0 0 400 200] /Resources << /XObject << /Fm1 " + form +
                       " >> /ColorSpace << /CS0 [/Separation /Spot /DeviceRGB << /FunctionType 2 /Domain [0 1] "
                       "/C0 [1 1 1] /C1 [0 0.5 0] /N 1 >>] >> >>");
-  const std::string pdf = builder.Build();
-  const int form_number = std::stoi(form);
-  const auto form_object = [&](const std::string& file) {
-    TZaltoPDF engine;
-    EXPECT_TRUE(engine.LoadFromString(file, u""));
-    return engine.GetObjectToString(form_number);
-  };
+  return {builder.Build(), std::stoi(form)};
+}
+
+/// The text of object `number` of `file`.
+std::string ObjectOf(const std::string& file, int number) {
+  TZaltoPDF engine;
+  EXPECT_TRUE(engine.LoadFromString(file, u""));
+  return engine.GetObjectToString(number);
+}
+
+TEST(CharacterRestyle, ARefusalInAFormLeavesItsResourcesAsTheyWere) {
+  const auto [pdf, form_number] = RefusingFormPdf();
+  const auto form_object = [&](const std::string& file) { return ObjectOf(file, form_number); };
   ASSERT_THAT(form_object(pdf), testing::HasSubstr("/Font"));
   for (const auto& [what, selected, edit] :
        {std::tuple{"the damaged run alone", "*", ColorEdit(kRed)},
@@ -618,6 +647,23 @@ TEST_F(WholeRunRestyle, ARecolouredRunInAFormGivesWhatFollowsTheColourThatThePag
   const ListedRuns runs = RunsOf(saved, Red);
   EXPECT_EQ(runs.taking, ",BrendanEich");
   EXPECT_EQ(runs.others_drawn_in, std::set<TColor>{RunsOf(FormPdf(), Red).others_drawn_in}) << "the rest stays blue";
+}
+
+TEST_F(WholeRunRestyle, ARecolouredRunInAFormGivesTheFormTheSpaceOfTheColourThatFollowsItOnceItIsWritten) {
+  // Written over the mark's show, whose operands no edit may touch, the colour goes before it.
+  const auto [pdf, form_number] = RefusingFormPdf();
+  TDocItem& document = Open("spot.pdf", pdf);
+  PageObjectList list = ListedObjects(workspace_, document);
+  const auto mark = std::ranges::find(list.Objects(), QString("*"), &PageObject::title);
+  ASSERT_NE(mark, list.Objects().end());
+  const int position = static_cast<int>(mark - list.Objects().begin());
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, std::span(&position, 1), ColorEdit(kRed)));
+  const std::string saved = EngineScope(document)->SaveToString();
+  EXPECT_THAT(ObjectOf(saved, form_number), testing::HasSubstr("/ColorSpace"));
+  EXPECT_TRUE(test::IsSoundPdf(saved));
+  const ListedRuns runs = RunsOf(saved, Red);
+  EXPECT_EQ(runs.taking, "*");
+  EXPECT_EQ(runs.others_drawn_in, RunsOf(pdf, Red).others_drawn_in) << "what follows keeps the spot colour";
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "app/editing/content/content_tree.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/object_move.h"
 #include "app/editing/writers/text_retype.h"
 #include "app/model/settings/settings.h"
 #include "app/model/translation.h"
+#include "engine/api/listing_checkpoints.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -576,6 +579,57 @@ TEST(PageListingTest, AContentReadBeforeIsTakenForAWriteOnlyWhileThePageHasItsBy
     object.refusal = RefusalText(WriteRefusal::kOutOfMemory);
   }
   EXPECT_TRUE(LoadPageContent(page.engine, in_part, read_before(content)).OutOfMemory());
+}
+
+/// What the editor keeps of an object, as a comparison prints it.
+std::string Described(const PageObject& o) {
+  std::ostringstream out;
+  out << o.id << " kind " << static_cast<int>(o.kind) << " sub " << static_cast<int>(o.sub_type) << " index " << o.index
+      << " drawn " << o.drawn_by << "/" << o.first_glyph_show << "/" << o.last_show << " bytes "
+      << o.content_bytes.start << "-" << o.content_bytes.end << " stream " << o.stream_object << " listed "
+      << static_cast<int>(o.listed.kind) << ":" << o.listed.index << ":" << o.listed.segment << " title "
+      << o.title.toStdString() << " editable " << o.editable << " corners " << o.corners.top_left.x << ","
+      << o.corners.top_left.y << "," << o.corners.bottom_right.x << "," << o.corners.bottom_right.y << " line";
+  for (const ByteRange& show : o.line.shows) out << " " << show.start << "-" << show.end;
+  for (const ByteRange& placer : o.line.placers) out << " +" << placer.start << "-" << placer.end;
+  return out.str();
+}
+
+TEST(PageListingTest, ObjectsListedAfterAnEditFromTheListingBeforeAreThoseOfAFreshReading) {
+  std::string content = "BT /F1 12 Tf 50 300 Td (Retyped line) Tj ET\nq 20 0 0 20 10 10 cm /Im1 Do Q\n";
+  for (int i = 0; i < 600; ++i) {
+    content += "q 1 0 0 1 " + std::to_string(i % 300) + " 0 cm 0 0 m 5 5 l S Q\n";
+    if (i == 300) content += "BT /F1 10 Tf 50 100 Td (Line further down) Tj ET\n";
+  }
+  // Each edit is written by the editor's own writers, and the page read again from the saved file, as the editor's
+  // worker reads it.
+  const auto retyped = [](ListedPage& page) {
+    return RetypeText(page.engine, page.frame, page.tree, *page.Text("Retyped line"), "Retyped line, longer");
+  };
+  const auto moved = [](ListedPage& page) {
+    const CanvasPage canvas = CanvasOf(page.frame);
+    PageObject object = *page.Text("Line further down");
+    const Rect box = BlockBoxOf(canvas, object).value();
+    return ApplyBlockGeometry(page.engine, page.frame, page.tree, canvas,
+                              {box.x0 + 12, box.y0 + 3, box.x1 + 12, box.y1 + 3}, object);
+  };
+  const std::pair<const char*, ContentEditOutcome (*)(ListedPage&)> edits[] = {{"retype", retyped}, {"move", moved}};
+  for (const auto& [name, edit] : edits) {
+    SCOPED_TRACE(name);
+    ListedPage page(PageWithImage(content));
+    std::shared_ptr<const PageObjectListing> before;
+    ListPageObjects(page.engine, page.frame, ExtractionSettings{}, &before);
+    ASSERT_TRUE(edit(page).stored);
+    ListedPage fresh(page.engine.SaveToString());
+    std::shared_ptr<const PageObjectListing> after;
+    const std::vector<PageObject> relisted =
+        ListPageObjects(fresh.engine, fresh.frame, ExtractionSettings{}, &after, before.get());
+    ASSERT_TRUE(after->checkpoints);
+    EXPECT_GT(after->checkpoints->operators_taken_over, 0u) << "the paths after the edit are taken over";
+    const std::vector<PageObject> whole = ListPageObjects(fresh.engine, fresh.frame, ExtractionSettings{});
+    ASSERT_EQ(relisted.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(Described(relisted[i]), Described(whole[i]));
+  }
 }
 
 }  // namespace

@@ -377,6 +377,19 @@ TEST_P(Editor, TextOfAFormThatOnlyThisPageDrawsIsTypedIntoDraggedAndDeleted) {
   EXPECT_TRUE(IsSoundPdf(Saved()));
 }
 
+TEST_P(Editor, ATypedLineDraggedByItsEdgeBeforeTheKeysRestIsWrittenThenMoved) {
+  EditorSurface& surface = Show(TextPagePdf());
+  Click(45, 153);
+  QTest::keyClicks(surface.TypingInput(), "s");
+  const Rect before = Object(ObjectKind::kText).corners.Box();
+  // The press writes what was typed, which makes the blocks anew: the drag goes on with them.
+  DragTypedText({45, 153}, {65, 153});
+  EXPECT_THAT(Reasons(), ElementsAre("Modification du texte", "Déplacement des objets"));
+  EXPECT_NEAR(Object(ObjectKind::kText).corners.Box().x0, before.x0 + 20, 0.6);
+  EXPECT_EQ(PdfText(Saved()), "Hello worlds");
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
 TEST_P(Editor, KeyMovesReachThePageOnceAndTheNextClickSelects) {
   EditorSurface& surface = Show(TextPagePdf());
   Click(120, 55);

@@ -626,5 +626,35 @@ TEST(PageContent, PageBoxesKeepToTheBoundsOfTheStandardAndTheMediaBox) {
   }
 }
 
+// A path whose points lie outside the page or the clip still shows what its pen reaches into them: a wide line, a
+// round or square cap, the spike of a miter join, under a matrix that shrinks the pen.
+TEST(PageContent, APenReachesInFromPointsOutsideThePageAndTheClip) {
+  struct Pixel {
+    int x, y;
+  };
+  struct Case {
+    const char* content;
+    Pixel inked;  ///< A pixel that the pen darkens, in the page's coordinates at 72 dpi,
+    Pixel blank;  ///< and one that nothing reaches.
+  };
+  const Case cases[] = {
+      {"20 w 0 -8 m 200 -8 l S", {100, 0}, {100, 30}},
+      {"20 w 1 J 100 -20 m 100 -6 l S", {100, 2}, {100, 30}},
+      {"20 w 2 J 100 -20 m 100 -8 l S", {100, 0}, {100, 30}},
+      {"10 w 30 M 95 -130 m 100 -30 l 105 -130 l S", {100, 30}, {150, 30}},  // The spike reaches up to 70.
+      {"q 0.1 0 0 0.1 0 0 cm 200 w 0 -80 m 2000 -80 l S Q", {100, 0}, {100, 30}},
+      {"q 0 100 200 100 re W n 20 w 0 92 m 200 92 l S Q", {100, 100}, {100, 130}},
+      {"q 0 100 200 100 re W n 0 0 200 95 re f 20 w 0 0 200 92 re S Q", {150, 101}, {150, 130}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.content);
+    const Drawn drawn = Draw(OnePagePdf(test.content));
+    EXPECT_EQ(drawn.error, "");
+    const auto at = [&](Pixel p) { return drawn.At(p.x, p.y); };
+    EXPECT_TRUE(at(test.inked).Near({0, 0, 0}, 100)) << at(test.inked).red;
+    EXPECT_TRUE(at(test.blank).Near({255, 255, 255}));
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::test

@@ -1,0 +1,276 @@
+// A listing after an edit goes through only what the edit changed, and must list exactly what a listing of the whole
+// page lists: every object with its bytes, numbers, indices and pools.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/api/listing_checkpoints.h"
+#include "engine/api/page_object_listing.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/long_pages.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::test {
+namespace {
+
+constexpr int kBlocks = 1000;
+
+/// A page long enough for many checkpoints: paths in saved states, text lines in two fonts, pairs of runs on one
+/// baseline, images and forms drawn here and there, a colour and a clip set at the outermost level, a run shown
+/// outside a text object.
+std::string BasePage() {
+  std::string content = "BT /F1 12 Tf 20 150 Td (Hello typing) Tj ET\n";
+  for (int i = 0; i < kBlocks; ++i) {
+    const std::string n = std::to_string(i);
+    content += "q 1 0 0 1 " + n + " 0 cm 0 0 m 5 5 l S Q\n";
+    if (i % 10 == 0) content += "BT /F2 9 Tf 10 " + std::to_string(i % 190) + " Td (line " + n + ") Tj ET\n";
+    if (i % 25 == 0) content += "BT /F2 9 Tf 10 40 Td (left" + n + ") Tj ET BT /F2 9 Tf 40 40 Td (right) Tj ET\n";
+    if (i % 40 == 0) content += "q 10 0 0 10 " + n + " 20 cm /Im1 Do Q\n";
+    if (i % 60 == 0) content += "/Fm1 Do\n";
+    if (i == 150) content += "0.5 g 0 0 m 50 50 l 50 0 l f\n";
+    if (i == 170) content += "0 0 180 180 re W n\n";
+    if (i == 300) content += "BT /F3 10 Tf 5 5 Td (late font) Tj ET\n";
+    if (i == 245) content += "(stray) Tj\n";  // Outside a text object, from where the last one left the pen.
+    if (i == 320) content += "q 2 0 0 2 0 0 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n";
+  }
+  return content;
+}
+
+struct Page {
+  std::string content;
+  std::string form = "BT /F2 8 Tf (form text) Tj ET 0 0 m 3 3 l S";
+  std::string font_size = "9";  ///< Of the form's graphics state, which no content uses.
+  /// Of the font that only the first line is shown in, held in the page's resources themselves.
+  std::string first_font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  std::string lines_font = "/Times-Roman";  ///< That the lines all down the page are shown in, and the form's.
+  std::string late_font = "/Courier";       ///< That one line far down the page is shown in.
+  /// Objects before the image, which number it and those after it otherwise, as a save may.
+  int renumbered = 0;
+};
+
+std::string FileOf(const Page& page) {
+  PdfBuilder pdf;
+  const std::string times = pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont " + page.lines_font + " >>");
+  const std::string courier = pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont " + page.late_font + " >>");
+  const std::string state = pdf.Add("<< /Type /ExtGState /LW " + page.font_size + " >>");
+  for (int i = 0; i < page.renumbered; ++i) pdf.Add("null");
+  const std::string image = pdf.AddStream(
+      "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", "\x40");
+  const std::string form = pdf.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 50 50] /Resources << /Font << /F2 " + times + " >> >>", page.form);
+  const std::string first_font = page.first_font.starts_with("<<") ? page.first_font : pdf.Add(page.first_font);
+  pdf.AddPage(page.content, "/Resources << /Font << /F1 " + first_font + " /F2 " + times + " /F3 " + courier +
+                                " >> /XObject << /Im1 " + image + " /Fm1 " + form + " >> /ExtGState << /GS1 " + state +
+                                " >> >>");
+  return pdf.Build();
+}
+
+std::string Replaced(std::string text, std::string_view what, std::string_view with) {
+  const size_t at = text.find(what);
+  EXPECT_NE(at, std::string::npos) << what;
+  return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+template <typename Items>
+void ExpectSameItems(const Items& got, const Items& want, std::string_view what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  const auto [differs, _] = std::ranges::mismatch(got, want);
+  EXPECT_TRUE(differs == got.end()) << what << " differ from item " << (differs - got.begin());
+}
+
+void ExpectSameListing(const PageObjectListing& got, const PageObjectListing& want) {
+  ExpectSameItems(got.streams, want.streams, "streams");
+  ExpectSameItems(got.fonts, want.fonts, "fonts");
+  ExpectSameItems(got.states, want.states, "states");
+  ExpectSameItems(got.texts, want.texts, "texts");
+  ExpectSameItems(got.images, want.images, "images");
+  ExpectSameItems(got.paths, want.paths, "paths");
+  ExpectSameItems(got.forms, want.forms, "forms");
+  ExpectSameItems(got.lines, want.lines, "lines");
+  ExpectSameItems(got.clips, want.clips, "clips");
+  ExpectSameItems(got.placing_pool, want.placing_pool, "placing");
+  ExpectSameItems(got.segment_pool, want.segment_pool, "segments");
+  ExpectSameItems(got.line_runs, want.line_runs, "line runs");
+  EXPECT_TRUE(got.code_pool == want.code_pool);
+  EXPECT_TRUE(got.text_pool == want.text_pool);
+  EXPECT_EQ(got.complete, want.complete);
+  EXPECT_EQ(got.error, want.error);
+  ASSERT_TRUE(got.checkpoints && want.checkpoints);
+  EXPECT_EQ(got.checkpoints->end.operators, want.checkpoints->end.operators);
+  // Reading is paid for by the 64 bytes: what the two left unpaid at a checkpoint may differ by a unit of work.
+  EXPECT_NEAR(static_cast<double>(got.checkpoints->end.budget), static_cast<double>(want.checkpoints->end.budget), 1);
+}
+
+/// How a listing after the edit is expected to come about.
+enum class Expect { kTakesOver, kListsWhole };
+
+struct Edit {
+  std::string_view name;
+  Page (*edited)(const Page& base);
+  Expect expect;
+};
+
+const Edit kEdits[] = {
+    {"retype", [](const Page& p) { return Page{Replaced(p.content, "(Hello typing)", "(Hello typingx)")}; },
+     Expect::kTakesOver},
+    {"move", [](const Page& p) { return Page{Replaced(p.content, "20 150 Td", "21.5 150 Td")}; }, Expect::kTakesOver},
+    {"delete a line",
+     [](const Page& p) { return Page{Replaced(p.content, "BT /F2 9 Tf 10 50 Td (line 50) Tj ET\n", "")}; },
+     Expect::kTakesOver},
+    {"restyle the first line's font, which stays in force until the next Tf",
+     [](const Page& p) { return Page{Replaced(p.content, "/F1 12 Tf", "/F1 14 Tf")}; }, Expect::kTakesOver},
+    // The colour stays in force after the text object, until a later one is chosen.
+    {"recolour a line inside its text object",
+     [](const Page& p) { return Page{Replaced(p.content, "BT /F2 9 Tf 10 30 Td", "BT 1 0 0 rg /F2 9 Tf 10 30 Td")}; },
+     Expect::kTakesOver},
+    {"an edit inside q and Q",
+     [](const Page& p) {
+       return Page{Replaced(p.content, "q 1 0 0 1 77 0 cm 0 0 m 5 5 l S Q", "q 1 0 0 1 77 0 cm 0 0 m 6 5 l S Q")};
+     },
+     Expect::kTakesOver},
+    {"a line width set for all that follows",
+     [](const Page& p) { return Page{Replaced(p.content, "q 1 0 0 1 90 0 cm", "3 w q 1 0 0 1 90 0 cm")}; },
+     Expect::kListsWhole},
+    // Within it, a later clip is in force from a W after the edit.
+    {"a clip set for all that follows",
+     [](const Page& p) { return Page{Replaced(p.content, "q 1 0 0 1 90 0 cm", "0 0 90 90 re W n q 1 0 0 1 90 0 cm")}; },
+     Expect::kTakesOver},
+    {"a text in a form",
+     [](const Page& p) {
+       return Page{p.content, Replaced(p.form, "(form text)", "(form texts)")};
+     },
+     Expect::kListsWhole},
+    {"a graphics state that nothing uses",
+     [](const Page& p) {
+       Page edited{p.content};
+       edited.font_size = "10";
+       return edited;
+     },
+     Expect::kListsWhole},
+    {"a font shown earlier than before",
+     [](const Page& p) {
+       return Page{Replaced(p.content, "(Hello typing) Tj ET", "(Hello typing) Tj ET BT /F3 9 Tf (x) Tj ET")};
+     },
+     Expect::kTakesOver},
+    {"a form and an image drawn before the others",
+     [](const Page& p) {
+       return Page{
+           Replaced(p.content, "(Hello typing) Tj ET", "(Hello typing) Tj ET q /Fm1 Do Q q 5 0 0 5 0 0 cm /Im1 Do Q")};
+     },
+     Expect::kTakesOver},
+    {"a run added on the baseline of the pair of runs after it",
+     [](const Page& p) {
+       return Page{Replaced(p.content, "(left100) Tj ET", "(left100) Tj ET BT /F2 9 Tf 60 40 Td (more) Tj ET")};
+     },
+     Expect::kTakesOver},
+    // As a retype does that puts characters into the font, or makes an object of its own of it.
+    {"a retype in a font that only the first line is shown in, which changes",
+     [](const Page& p) {
+       Page edited{Replaced(p.content, "(Hello typing)", "(Hello typing\\351)")};
+       edited.first_font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+       return edited;
+     },
+     Expect::kTakesOver},
+    {"a font that lines all down the page are shown in, which changes",
+     [](const Page& p) {
+       Page edited{Replaced(p.content, "(line 10)", "(line ten)")};
+       edited.lines_font = "/Times-Bold";
+       return edited;
+     },
+     Expect::kListsWhole},
+    // What follows the line in that font is taken over; the line itself is listed anew.
+    {"a retype at the top, and a font that a line further down is shown in, which changes",
+     [](const Page& p) {
+       Page edited{Replaced(p.content, "(Hello typing)", "(Hello)")};
+       edited.late_font = "/Courier-Bold";
+       return edited;
+     },
+     Expect::kTakesOver},
+    // A show outside a text object goes on from where the line before it left the pen.
+    {"a retype of the line before a show outside a text object",
+     [](const Page& p) { return Page{Replaced(p.content, "(line 240)", "(line 240 and more)")}; }, Expect::kTakesOver},
+    {"the same image and form under other numbers",
+     [](const Page& p) {
+       Page edited{Replaced(p.content, "(Hello typing)", "(Hello)")};
+       edited.renumbered = 2;
+       return edited;
+     },
+     Expect::kListsWhole},
+    {"a path added at the end", [](const Page& p) { return Page{p.content + "0 0 m 9 9 l S\n"}; }, Expect::kListsWhole},
+    {"two edits far apart",
+     [](const Page& p) {
+       return Page{Replaced(Replaced(p.content, "(Hello typing)", "(Hi)"), "(line 100)", "(line one hundred)")};
+     },
+     Expect::kTakesOver},
+};
+
+uint64_t TakenOver(const PageObjectListing& listing) {
+  return listing.checkpoints ? listing.checkpoints->operators_taken_over : 0;
+}
+
+TEST(ListingAfterEdit, EqualsAListingOfTheWholePage) {
+  const Page base{BasePage()};
+  TZaltoPDF before;
+  ASSERT_EQ(before.LoadFromString(FileOf(base), u""), 1);
+  ASSERT_EQ(before.SelectPage(1), 1);
+  const PageObjectListing listed = before.GetPageObjectListing();
+  ASSERT_TRUE(listed.complete) << listed.error;
+  ASSERT_TRUE(listed.checkpoints);
+  ASSERT_GT(listed.checkpoints->points.size(), 4u);
+  for (const Edit& edit : kEdits) {
+    SCOPED_TRACE(edit.name);
+    // The edited file is read afresh, as the editor's worker reads each state of the document.
+    TZaltoPDF after;
+    ASSERT_EQ(after.LoadFromString(FileOf(edit.edited(base)), u""), 1);
+    ASSERT_EQ(after.SelectPage(1), 1);
+    const PageObjectListing whole = after.GetPageObjectListing();
+    const PageObjectListing relisted = after.GetPageObjectListing(listed);
+    ExpectSameListing(relisted, whole);
+    EXPECT_EQ(TakenOver(relisted) > 0, edit.expect == Expect::kTakesOver) << TakenOver(relisted);
+
+    // Undone, from the listing after the edit: its checkpoints serve as well as those of a whole listing.
+    const PageObjectListing undone = before.GetPageObjectListing(relisted);
+    ExpectSameListing(undone, listed);
+    EXPECT_EQ(TakenOver(undone) > 0, TakenOver(relisted) > 0);
+  }
+}
+
+TEST(ListingAfterEdit, KeepsThePenThatAShowOutsideATextObjectGoesOnFrom) {
+  const std::string paths = Repeated("0 0 m 5 5 l S\n", 1000);
+  const std::string content = "BT /F1 12 Tf 20 150 Td (Hello) Tj ET\n" + paths + "(stray) Tj\n" + paths;
+  TZaltoPDF before;
+  ASSERT_EQ(before.LoadFromString(FileOf(Page{content}), u""), 1);
+  ASSERT_EQ(before.SelectPage(1), 1);
+  TZaltoPDF after;
+  ASSERT_EQ(after.LoadFromString(FileOf(Page{Replaced(content, "(Hello)", "(Hello there)")}), u""), 1);
+  ASSERT_EQ(after.SelectPage(1), 1);
+  const PageObjectListing relisted = after.GetPageObjectListing(before.GetPageObjectListing());
+  ExpectSameListing(relisted, after.GetPageObjectListing());
+}
+
+TEST(ListingAfterEdit, TakesOverNothingFromAnotherPage) {
+  const std::string content = BasePage();
+  const auto listing_of = [](const std::string& file) {
+    TZaltoPDF engine;
+    EXPECT_EQ(engine.LoadFromString(file, u""), 1);
+    EXPECT_EQ(engine.SelectPage(1), 1);
+    return engine.GetPageObjectListing();
+  };
+  // The same content over other resources: the fonts are others, and so would be every run's advance.
+  const PageObjectListing other = listing_of(Replaced(FileOf(Page{content}), "/Times-Roman", "/Courier"));
+  TZaltoPDF engine;
+  ASSERT_EQ(engine.LoadFromString(FileOf(Page{Replaced(content, "(Hello typing)", "(Hello)")}), u""), 1);
+  ASSERT_EQ(engine.SelectPage(1), 1);
+  const PageObjectListing relisted = engine.GetPageObjectListing(other);
+  EXPECT_EQ(TakenOver(relisted), 0u);
+  ExpectSameListing(relisted, engine.GetPageObjectListing());
+
+  // A listing that ended at a fault says nothing of what follows it.
+  PageObjectListing faulty = listing_of(FileOf(Page{content}));
+  faulty.complete = false;
+  EXPECT_EQ(TakenOver(engine.GetPageObjectListing(faulty)), 0u);
+}
+
+}  // namespace
+}  // namespace veldomark::test
