@@ -57,7 +57,7 @@ int TZaltoPDF::DrawPostScriptXObject(int ps_ref) {
   TPDFPageTree& pages = state_->ChangePages();
   auto* xobject = state_->IDToDocumentObject<TPDFIndRef>(ps_ref);
   if (!Resolve<TPDFStream>(xobject)) return 0;
-  // Handles count from 1 again in each session: a file saved before may give the same name to another object.
+  // Each engine numbers its handles afresh: a file saved before may give the same name to another object.
   const std::string name =
       pages.Resources().NameFor("XObject", MD5DigestToHex(MD5Digest(std::to_string(ps_ref))), *xobject, "ZaltoPDFPS");
   pages.Resources().UseXObject(name, xobject);

@@ -153,8 +153,8 @@ TEST_F(Paints, OverprintBatchesAndPostScriptReachTheContent) {
 }
 
 TEST(PostScriptXObjects, ANameThatAFileSavedBeforeGivesToAnotherObjectKeepsIt) {
-  // Handles are numbered afresh in each session: the one that a session gives its first PostScript object, an
-  // earlier one gave too, and the file that it saved names its own form by what that handle named.
+  // Each engine numbers its handles afresh: the one that an engine gives its first PostScript object, an earlier
+  // one gave too, and the file that it saved names its own form by what that handle named.
   const auto first_handle = [](const std::string& file) {
     TZaltoPDF engine;
     EXPECT_TRUE(engine.LoadFromString(file, u""));
