@@ -78,7 +78,10 @@ double FontShapes::Advance(const Glyph& glyph, char32_t character, const RunSpac
 
 QTransform FontShapes::Placement(const RunSpacing& run, double pen) {
   const QTransform glyph_to_text(run.size * run.scaling / 1000, 0, 0, run.size / 1000, 0, run.rise);
-  return glyph_to_text * run.to_line * QTransform::fromTranslate(pen, 0);
+  // On the run's baseline, where it passes `pen` along the line.
+  const QPointF along = run.to_line.map(QPointF(1, 0));
+  const double rise = along.x() != 0 ? (pen - run.origin.x()) * along.y() / along.x() : 0;
+  return glyph_to_text * run.to_line * QTransform::fromTranslate(pen, run.origin.y() + rise);
 }
 
 }  // namespace veldomark::app

@@ -31,6 +31,9 @@ struct RunSpacing {
   /// Tz, as a share.
   double scaling = 1;
   double rise = 0;
+  /// Where the run starts in the line's frame: its baseline runs from there along `to_line`'s x axis, which the
+  /// line's own may cross where the line ends higher or lower than it starts.
+  QPointF origin;
 };
 
 /// The glyphs of one font of the document, as far as they have been asked for.

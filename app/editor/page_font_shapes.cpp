@@ -18,7 +18,7 @@ std::shared_ptr<FontShapes> PageFontShapes::Learn(const TDocItem& document, int 
     fonts_.clear();
     document_ = &document;
   }
-  std::shared_ptr<FontShapes>& shapes = fonts_[font.object_number];
+  std::shared_ptr<FontShapes>& shapes = fonts_[{font.object_number, font.base_font}];
   if (!shapes) shapes = std::make_shared<FontShapes>();
   shapes->Learn(text, [&](std::u16string_view characters) {
     EditorContext context(document, page);

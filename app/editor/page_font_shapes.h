@@ -3,6 +3,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/editor/echo_font_shapes.h"
 
@@ -24,8 +26,8 @@ class PageFontShapes {
 
  private:
   const TDocItem* document_ = nullptr;
-  /// By their objects' numbers.
-  std::map<int, std::shared_ptr<FontShapes>> fonts_;
+  /// By their objects' numbers and names: an undone edit may leave a number that another font then takes.
+  std::map<std::pair<int, std::string>, std::shared_ptr<FontShapes>> fonts_;
 };
 
 }  // namespace veldomark::app

@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <cmath>
 
 #include "app/editing/content/page_object.h"
@@ -15,8 +14,6 @@
 namespace veldomark::app {
 namespace {
 
-/// Fonts are measured at this size, and drawn scaled to the line's: Qt's own sizes are whole pixels.
-constexpr double kMeasuredSize = 100;
 /// Invisible text (render mode 3), which a scan's recognised words are.
 constexpr int kInvisibleMode = 3;
 
@@ -35,18 +32,6 @@ std::optional<QTransform> LineFrame(const Corners& corners) {
 }
 
 QColor ColorOf(TColor color) { return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF); }
-/// Words in a font's name that say it has serifs, or a fixed pitch.
-constexpr std::string_view kSerifWords[] = {"times",    "roman",     "serif",      "georgia", "garamond",    "minion",
-                                            "palatino", "bookman",   "schoolbook", "century", "baskerville", "caslon",
-                                            "cambria",  "nimbusrom", "cmr",        "cmti"};
-constexpr std::string_view kFixedWords[] = {"courier", "mono", "consol", "inconsolata", "cmtt"};
-
-bool HasAny(const QString& name, std::span<const std::string_view> words) {
-  return std::ranges::any_of(words, [&](std::string_view word) {
-    return name.contains(QLatin1String(word.data(), static_cast<qsizetype>(word.size())));
-  });
-}
-
 std::size_t CommonPrefix(const QString& a, const QString& b) {
   std::size_t same = 0;
   while (same < static_cast<std::size_t>(std::min(a.size(), b.size())) && a[same] == b[same]) ++same;
@@ -84,37 +69,6 @@ bool Near(QPointF a, QPointF b) {
 
 }  // namespace
 
-QFont FaceLike(std::string_view base_font) {
-  QString name = QString::fromLatin1(base_font.data(), static_cast<qsizetype>(base_font.size()));
-  static const QRegularExpression kSubsetTag("^[A-Z]{6}\\+");
-  name.remove(kSubsetTag);
-  const QString lower = name.toLower();
-  QString family = name.section(QRegularExpression("[-,]"), 0, 0);
-  // Makers' suffixes, and the words that their names run together: "TimesNewRomanPSMT" is "Times New Roman".
-  static const QRegularExpression kSuffix("(PSMT|PS|MT|Std|Pro)$");
-  family.remove(kSuffix);
-  static const QRegularExpression kWordStart("(?<=[a-z])(?=[A-Z])");
-  family.replace(kWordStart, " ");
-
-  QFont face(family);
-  const bool fixed = HasAny(lower, kFixedWords);
-  // "Sans" first: "Nimbus Sans" and "Liberation Serif" both have a word of the other list.
-  const bool serif = !lower.contains("sans") && HasAny(lower, kSerifWords);
-  face.setStyleHint(fixed ? QFont::Monospace : serif ? QFont::Serif : QFont::SansSerif);
-  // An unknown family gives a face of the standard ones' measures, which most PDF fonts share, rather than the
-  // application's: those that the packaged standard faces and their metric twins install.
-  if (!QFontInfo(face).exactMatch()) {
-    face.setFamilies(fixed   ? QStringList{family, "Nimbus Mono PS", "Liberation Mono"}
-                     : serif ? QStringList{family, "Nimbus Roman", "Liberation Serif"}
-                             : QStringList{family, "Nimbus Sans", "Liberation Sans"});
-  }
-  face.setBold(lower.contains("bold") || lower.contains("black") || lower.contains("heavy") || lower.contains("medi") ||
-               lower.contains("semi"));
-  face.setItalic(lower.contains("italic") || lower.contains("oblique"));
-  face.setPixelSize(static_cast<int>(kMeasuredSize));
-  return face;
-}
-
 std::optional<EchoedLine> EchoedLine::Of(const PageObject& line, const PageObjectListing& listing,
                                          const ListedText& run) {
   const auto valid = [&](const ListedText& text) {
@@ -129,24 +83,73 @@ std::optional<EchoedLine> EchoedLine::Of(const PageObject& line, const PageObjec
   const Matrix to_page = run.text_matrix * state->ctm;
   const double em = Length(to_page.ApplyLinear({0, run.size}));
   if (!(em > 0) || !std::isfinite(em)) return std::nullopt;
-  // The run's text space in the line's frame, without their origins.
-  const QTransform frame = *LineFrame(line.corners);
-  const QTransform page_to_line = QTransform(frame.m11(), frame.m12(), frame.m21(), frame.m22(), 0, 0).inverted();
-  const RunSpacing spacing{.to_line = QTransform(to_page.a, to_page.b, to_page.c, to_page.d, 0, 0) * page_to_line,
-                           .size = run.size,
-                           .char_spacing = run.char_spacing,
-                           .word_spacing = run.word_spacing,
-                           .one_byte_codes = !font->composite,
-                           .scaling = run.horizontal_scaling / 100,
-                           .rise = run.rise};
   return EchoedLine{.text = line.title,
                     .corners = line.corners,
                     .descent = line.descent,
                     .face = FaceLike(font->base_font),
                     .em = em,
-                    .spacing = spacing,
                     .ink = ColorOf(state->fill.color),
                     .invisible = run.render_mode == kInvisibleMode};
+}
+
+std::optional<EchoedLine::RunGlyphs> EchoedLine::RunGlyphs::Of(const Corners& corners, const PageObjectListing& listing,
+                                                               const ListedText& run) {
+  const std::optional<QTransform> frame = LineFrame(corners);
+  if (!frame || run.font < 0 || run.font >= std::ssize(listing.fonts) || run.state < 0 ||
+      run.state >= std::ssize(listing.states))
+    return std::nullopt;
+  const ListedFont& font = listing.fonts[static_cast<std::size_t>(run.font)];
+  const ListedState& state = listing.states[static_cast<std::size_t>(run.state)];
+  const Matrix to_page = run.text_matrix * state.ctm;
+  bool invertible = false;
+  const QTransform page_to_line = frame->inverted(&invertible);
+  if (!invertible) return std::nullopt;
+  // The run's text space in the line's frame, without their origins.
+  const QTransform linear(page_to_line.m11(), page_to_line.m12(), page_to_line.m21(), page_to_line.m22(), 0, 0);
+  const Point origin = to_page.Apply({0, 0});
+  return RunGlyphs{.spacing = {.to_line = QTransform(to_page.a, to_page.b, to_page.c, to_page.d, 0, 0) * linear,
+                               .size = run.size,
+                               .char_spacing = run.char_spacing,
+                               .word_spacing = run.word_spacing,
+                               .one_byte_codes = !font.composite,
+                               .scaling = run.horizontal_scaling / 100,
+                               .rise = run.rise,
+                               .origin = page_to_line.map(QPointF(origin.x, origin.y))},
+                   .ink = ColorOf(state.fill.color)};
+}
+
+const EchoedLine::RunGlyphs* EchoedLine::TypedInto(qsizetype from) const {
+  const RunGlyphs* into = runs.empty() ? nullptr : &runs.front();
+  for (const RunGlyphs& run : runs) {
+    if (run.from < from) into = &run;
+  }
+  return into;
+}
+
+EchoedLine::TypedGlyph EchoedLine::GlyphOf(const RunGlyphs* into, char32_t character) const {
+  if (!into || !into->shapes) return {};
+  const FontShapes::Glyph* own = into->shapes->Find(character);
+  if (own && !own->fallback) return {own, into->spacing, into->ink};
+  // The line's fonts by how much of the line each shows, each with the first of its texts.
+  std::vector<std::pair<qsizetype, const RunGlyphs*>> fonts;
+  for (const RunGlyphs& run : runs) {
+    const auto known = std::ranges::find(fonts, run.shapes, [](const auto& font) { return font.second->shapes; });
+    if (known == fonts.end()) {
+      fonts.emplace_back(run.to - run.from, &run);
+    } else {
+      known->first += run.to - run.from;
+    }
+  }
+  std::ranges::stable_sort(fonts, std::greater<>(), [](const auto& font) { return font.first; });
+  for (const auto& [shown, run] : fonts) {
+    const FontShapes::Glyph* other = run->shapes ? run->shapes->Find(character) : nullptr;
+    if (!other || other->fallback) continue;
+    // In that font at its size, where the pen stands in the text typed into.
+    RunSpacing spacing = into->spacing;
+    spacing.size = run->spacing.size;
+    return {other, spacing, run->ink};
+  }
+  return {own, into->spacing, into->ink};
 }
 
 TypingEcho::TypingEcho(PageView& view) : view_(view) {
@@ -267,6 +270,9 @@ struct TypingEcho::Layout {
   /// How many it ends with of the line's own, drawn as the view showed them, and how far they are moved along.
   qsizetype kept = 0;
   double shift = 0;
+  /// The line, and its text that the typed characters go into.
+  const EchoedLine* line = nullptr;
+  const EchoedLine::RunGlyphs* into = nullptr;
   /// The painter's own transform, to the view's pixels.
   QTransform view;
   double width = 0, height = 0;
@@ -280,25 +286,25 @@ struct TypingEcho::Layout {
     if (at <= same) return at == own.size() ? width : metrics.horizontalAdvance(own.left(at)) * scale * placed;
     if (kept > 0 && at >= typed.size() - kept)
       return line.places[static_cast<std::size_t>(at - typed.size() + own.size())] + shift;
-    return start + Typed(line, typed, same, at);
+    return start + Typed(typed, same, at);
   }
 
   /// How far the typed characters from `from` to `to` reach along the line: each by the advance of the glyph that
   /// the line's font draws it with, else by the installed face's.
-  double Typed(const EchoedLine& line, const QString& typed, qsizetype from, qsizetype to) const {
+  double Typed(const QString& typed, qsizetype from, qsizetype to) const {
     double width = 0;
     for (qsizetype at = from; at < to;) {
       const qsizetype next = NextCharacter(typed, at);
-      width += Advance(line, typed, at, next);
+      width += Advance(typed, at, next);
       at = next;
     }
     return width;
   }
 
-  double Advance(const EchoedLine& line, const QString& typed, qsizetype at, qsizetype next) const {
+  double Advance(const QString& typed, qsizetype at, qsizetype next) const {
     const char32_t character = CharacterAt(typed, at);
-    if (const FontShapes::Glyph* glyph = line.shapes ? line.shapes->Find(character) : nullptr)
-      return FontShapes::Advance(*glyph, character, line.spacing);
+    if (const EchoedLine::TypedGlyph typed_glyph = line->GlyphOf(into, character); typed_glyph.glyph)
+      return FontShapes::Advance(*typed_glyph.glyph, character, typed_glyph.spacing);
     return metrics.horizontalAdvance(typed.mid(at, next - at)) * scale * stretch;
   }
 };
@@ -310,7 +316,7 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   const EchoedLine& line = *shown;
   const std::optional<QTransform> frame = LineFrame(line.corners);
   if (!frame) return;
-  Layout layout{.metrics = QFontMetricsF(line.face), .scale = line.em / kMeasuredSize};
+  Layout layout{.metrics = QFontMetricsF(line.face), .scale = line.em / kFaceMeasuredSize};
   layout.width = Length(Minus(line.corners.bottom_right, line.corners.bottom_left));
   // Where the line's own text stands in the installed face, stretched to the line's width: what is typed after the
   // line's end starts there, and what replaces its middle where the face puts it. The letters are stretched as far as
@@ -331,6 +337,8 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   }
   layout.stretch = stretched > 1 / kMostStretch && stretched < kMostStretch ? stretched : 1;
   layout.same = static_cast<qsizetype>(CommonPrefix(line.text, typed_));
+  layout.line = &line;
+  layout.into = line.TypedInto(layout.same);
   layout.start = layout.X(line, typed_, layout.same);
   layout.height = Length(Minus(line.corners.top_left, line.corners.bottom_left));
   // The end of the line that the keys left alone stays as the engine drew it, where its places say it starts, once
@@ -342,7 +350,7 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   if (!pictured && !picture_timer_.isActive()) picture_timer_.start();
   if (pictured && std::ssize(line.places) == line.text.size() + 1) {
     layout.kept = CommonSuffix(line.text, typed_, layout.same);
-    layout.shift = layout.start + layout.Typed(line, typed_, layout.same, typed_.size() - layout.kept) -
+    layout.shift = layout.start + layout.Typed(typed_, layout.same, typed_.size() - layout.kept) -
                    line.places[static_cast<std::size_t>(line.text.size() - layout.kept)];
   }
 
@@ -375,9 +383,9 @@ void TypingEcho::PaintTyped(QPainter& painter, const EchoedLine& line, const Lay
     const qsizetype next = NextCharacter(typed_, at);
     const char32_t character = CharacterAt(typed_, at);
     painter.save();
-    if (const FontShapes::Glyph* glyph = line.shapes ? line.shapes->Find(character) : nullptr) {
-      painter.setTransform(FontShapes::Placement(line.spacing, pen), true);
-      painter.fillPath(glyph->outline, line.ink);
+    if (const EchoedLine::TypedGlyph typed_glyph = line.GlyphOf(layout.into, character); typed_glyph.glyph) {
+      painter.setTransform(FontShapes::Placement(typed_glyph.spacing, pen), true);
+      painter.fillPath(typed_glyph.glyph->outline, typed_glyph.ink);
     } else {
       painter.translate(pen, 0);
       painter.scale(layout.scale * layout.stretch, -layout.scale);
@@ -386,7 +394,7 @@ void TypingEcho::PaintTyped(QPainter& painter, const EchoedLine& line, const Lay
       painter.drawText(QPointF(0, 0), typed_.mid(at, next - at));
     }
     painter.restore();
-    pen += layout.Advance(line, typed_, at, next);
+    pen += layout.Advance(typed_, at, next);
     at = next;
   }
 }

@@ -16,6 +16,7 @@
 
 #include "app/editing/content/corners.h"
 #include "app/editor/echo_font_shapes.h"
+#include "app/editor/face_like.h"
 #include "app/viewer/interaction/page_interaction.h"
 
 namespace veldomark {
@@ -45,10 +46,32 @@ struct EchoedLine {
   /// the line's font; the whole line without them.
   qsizetype run_from = 0;
   qsizetype run_to = -1;
-  /// How the run's font draws what is typed, as far as the engine has said; null where it cannot, and the installed
-  /// face draws it all. The spacing places the font's glyphs.
-  std::shared_ptr<const FontShapes> shapes;
-  RunSpacing spacing;
+  /// How a text of the line draws what is typed into it, which is what is typed after one of its characters (at the
+  /// line's start, into its first text): by the glyphs of its font, as far as the engine has said them (null where
+  /// it cannot, and the installed face draws them), placed by its spacing, in its colour.
+  struct RunGlyphs {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    std::shared_ptr<const FontShapes> shapes;
+    RunSpacing spacing;
+    QColor ink;
+
+    /// For the text `run`, of the line that stands in `corners`; empty where it has no font or its matrix is flat.
+    static std::optional<RunGlyphs> Of(const Corners& corners, const PageObjectListing& listing, const ListedText& run);
+  };
+  /// The line's texts, in order.
+  std::vector<RunGlyphs> runs;
+  /// The text that what is typed in place of the characters from `from` on goes into; null when the line has none.
+  const RunGlyphs* TypedInto(qsizetype from) const;
+  /// The glyph that a character typed into `into` is written with, and how it is spaced, as the write chooses it:
+  /// in the font of `into` where it shows it, else in the first of the line's other fonts that does (the one that
+  /// shows most of the line first), else in the face like that of `into`. No glyph where none is known.
+  struct TypedGlyph {
+    const FontShapes::Glyph* glyph = nullptr;
+    RunSpacing spacing;
+    QColor ink;
+  };
+  TypedGlyph GlyphOf(const RunGlyphs* into, char32_t character) const;
   QColor ink;
   QColor paper = Qt::white;
   bool invisible = false;
@@ -57,10 +80,6 @@ struct EchoedLine {
   /// nothing to echo: no font, or no box.
   static std::optional<EchoedLine> Of(const PageObject& line, const PageObjectListing& listing, const ListedText& run);
 };
-
-/// An installed face like the one that a PDF font names ("ABCDEF+TimesNewRomanPS-BoldMT"): its family, weight and
-/// slant, and serif, sans or fixed pitch where the family is unknown.
-QFont FaceLike(std::string_view base_font);
 
 class TypingEcho : public PageOverlay {
  public:

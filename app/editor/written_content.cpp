@@ -42,12 +42,11 @@ WrittenContent::WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::s
         forms_.push_back(std::move(*form));
     }
   }
-  MarkContentNodes(all, page_);
+  // Only the written objects' operators are found: a writer asks a tree for the nodes of the object it writes
+  // alone, and a node of another object stops its search as one of none does, so that marking the page's other
+  // objects, of which a long page has hundreds of thousands, would change nothing.
   ResolveContentNodes(objects_, page_);
-  for (ContentTree& form : forms_) {
-    MarkContentNodes(all, form);
-    ResolveContentNodes(objects_, form);
-  }
+  for (ContentTree& form : forms_) ResolveContentNodes(objects_, form);
   for (PageObject& object : objects_) {
     // A form that was not read again holds nothing that may be written.
     if (!TreeOf(object)) object.editable = object.kind == ObjectKind::kField || object.kind == ObjectKind::kAnnotation;

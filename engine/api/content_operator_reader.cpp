@@ -153,28 +153,13 @@ void ContentOperatorReader::FollowUnvalued(const ContentRun& run, const ContentO
 
 ContentReadEnd::Level ContentOperatorReader::LevelOf(const TPDFGraphicsState& state, const InForce& in_force,
                                                      std::string unvalued) const {
-  const auto side = [](ContentSideState kept) {
-    kept.color_operator = kept.space_operator = ContentSideState::kNone;
-    return kept;
-  };
-  return {.ctm = state.ctm,
-          .font = in_force.font,
-          .font_size = state.text.size,
-          .char_spacing = state.text.char_spacing,
-          .word_spacing = state.text.word_spacing,
-          .horizontal_scaling = state.text.scaling,
-          .leading = state.text.leading,
-          .rise = state.text.rise,
-          .render_mode = state.text.rendering_mode,
-          .line_width = state.line.width,
-          .line_cap = state.line.cap,
-          .line_join = state.line.join,
-          .miter_limit = state.line.miter_limit,
-          .dashes = state.line.dashes,
-          .dash_phase = state.line.dash_phase,
-          .fill = side(in_force.fill),
-          .stroke = side(in_force.stroke),
-          .unvalued = std::move(unvalued)};
+  ContentReadEnd::Level level{StateOf(state, in_force), std::move(unvalued)};
+  ContentOperatorState& kept = level.state;
+  kept.line_matrix = {};
+  kept.ctm_operator = kept.line_operator = kept.font_operator = ContentOperatorState::kNone;
+  for (ContentSideState* side : {&kept.fill, &kept.stroke})
+    side->color_operator = side->space_operator = ContentSideState::kNone;
+  return level;
 }
 
 void ContentOperatorReader::StopAfter(const ContentRun& run, const ContentOperator& op) {
@@ -266,32 +251,36 @@ bool ContentOperatorReader::Holds(const ContentOperatorState& state, const TPDFG
          state.stroke == in_force_.stroke;
 }
 
+ContentOperatorState ContentOperatorReader::StateOf(const TPDFGraphicsState& run, const InForce& in_force) {
+  const TextState& text = run.text;
+  const LineStyle& line = run.line;
+  return {.ctm = run.ctm,
+          .ctm_operator = in_force.ctm_operator,
+          .line_matrix = text.line_matrix,
+          .line_operator = in_force.line_operator,
+          .font_operator = in_force.font_operator,
+          .font = in_force.font,
+          .font_size = text.size,
+          .char_spacing = text.char_spacing,
+          .word_spacing = text.word_spacing,
+          .horizontal_scaling = text.scaling,
+          .leading = text.leading,
+          .rise = text.rise,
+          .render_mode = text.rendering_mode,
+          .line_width = line.width,
+          .line_cap = line.cap,
+          .line_join = line.join,
+          .miter_limit = line.miter_limit,
+          .dashes = line.dashes,
+          .dash_phase = line.dash_phase,
+          .fill = in_force.fill,
+          .stroke = in_force.stroke};
+}
+
 int ContentOperatorReader::AddState(const ContentRun& run) {
   // Nearly every operator leaves the state as it was: that is known without making a state to compare.
   if (!list_.states.empty() && Holds(list_.states.back(), run.state)) return static_cast<int>(list_.states.size()) - 1;
-  const TextState& text = run.state.text;
-  const LineStyle& line = run.state.line;
-  list_.states.push_back({.ctm = run.state.ctm,
-                          .ctm_operator = in_force_.ctm_operator,
-                          .line_matrix = text.line_matrix,
-                          .line_operator = in_force_.line_operator,
-                          .font_operator = in_force_.font_operator,
-                          .font = in_force_.font,
-                          .font_size = text.size,
-                          .char_spacing = text.char_spacing,
-                          .word_spacing = text.word_spacing,
-                          .horizontal_scaling = text.scaling,
-                          .leading = text.leading,
-                          .rise = text.rise,
-                          .render_mode = text.rendering_mode,
-                          .line_width = line.width,
-                          .line_cap = line.cap,
-                          .line_join = line.join,
-                          .miter_limit = line.miter_limit,
-                          .dashes = line.dashes,
-                          .dash_phase = line.dash_phase,
-                          .fill = in_force_.fill,
-                          .stroke = in_force_.stroke});
+  list_.states.push_back(StateOf(run.state, in_force_));
   return static_cast<int>(list_.states.size()) - 1;
 }
 

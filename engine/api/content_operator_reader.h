@@ -61,6 +61,7 @@ class ContentOperatorReader final : public ContentListener {
   void SetFont(const ListenedOperator& heard, int index);
   /// Whether `state` is what the run and the operators in force now hold.
   bool Holds(const ContentOperatorState& state, const TPDFGraphicsState& run) const;
+  static ContentOperatorState StateOf(const TPDFGraphicsState& run, const InForce& in_force);
   int AddState(const ContentRun& run);
   /// Keeps the bytes of what sets the state beyond what the reading values: clips, gs, ri, i, text that clips.
   void FollowUnvalued(const ContentRun& run, const ContentOperator& op);

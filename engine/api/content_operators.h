@@ -155,25 +155,8 @@ struct ContentPathPoints {
 struct ContentReadEnd {
   /// What one graphics state holds: the one in force, or one that an open q saved.
   struct Level {
-    /// The text matrices are not kept: see SameFor.
-    Matrix ctm;
-    std::string font;
-    double font_size = 12;
-    double char_spacing = 0;
-    double word_spacing = 0;
-    double horizontal_scaling = 100;
-    double leading = 0;
-    double rise = 0;
-    int render_mode = 0;
-    double line_width = 1;
-    int line_cap = 0;
-    int line_join = 0;
-    double miter_limit = 10;
-    std::vector<double> dashes;
-    double dash_phase = 0;
-    /// The colours' spaces, components and patterns; the operators that set them are not kept.
-    ContentSideState fill;
-    ContentSideState stroke;
+    /// Without the operators that set it, and without the text matrices: see SameFor.
+    ContentOperatorState state;
     /// The bytes of what set the state and cannot be valued here: each clipping path with the matrix of each of
     /// its operators, the gs, ri and i operators, a text object that clips with its matrix.
     std::string unvalued;

@@ -268,10 +268,11 @@ RetypeEdits WrittenGroups(const ContentTree& tree, std::vector<PartedRuns>& grou
     RetypeEdits written = WrittenRuns(tree, group.shows, group.runs, line, tree.State(group.shows.front()).text, places,
                                       over ? &*over : nullptr, group.starts_in, group.followed);
     if (!written.refusal.isEmpty()) return written;
-    if (!written.needs_places) DropPlacersLeftBehind(tree, group.shows, written.edits);
     all.needs_places |= written.needs_places;
     if (all.notice.isEmpty()) all.notice = written.notice;
     for (const ContentEdit& edit : written.edits.Items()) all.edits.Replace(edit.start, edit.end, edit.text);
+    // Against the edits of the groups before too, which may have dropped the same ones.
+    if (!written.needs_places) DropPlacersLeftBehind(tree, group.shows, all.edits);
   }
   return all;
 }

@@ -65,16 +65,16 @@ void TypeTool::Typed() {
   timer_.start();
   if (!echo_ || !surface_.TypingInput()) return;
   const QString typed = surface_.TypingInput()->text();
-  LearnGlyphs(typed);
+  for (const int font : echo_fonts_) LearnGlyphs(font, typed);
   echo_->SetTyped(typed);
 }
 
-std::shared_ptr<FontShapes> TypeTool::LearnGlyphs(const QString& text) {
+std::shared_ptr<FontShapes> TypeTool::LearnGlyphs(int font, const QString& text) {
   const std::optional<EditedPage>& edited = surface_.Edited();
   const PageObjectListing* listing = edited ? edited->facts.Listing() : nullptr;
   TDocItem* document = surface_.Document();
-  if (!listing || !document || echo_font_ < 0 || echo_font_ >= std::ssize(listing->fonts)) return nullptr;
-  return font_shapes_.Learn(*document, surface_.Page(), listing->fonts[static_cast<std::size_t>(echo_font_)], text);
+  if (!listing || !document || font < 0 || font >= std::ssize(listing->fonts)) return nullptr;
+  return font_shapes_.Learn(*document, surface_.Page(), listing->fonts[static_cast<std::size_t>(font)], text);
 }
 
 void TypeTool::EchoLine() {
@@ -92,10 +92,20 @@ void TypeTool::EchoLine() {
   std::optional<EchoedLine> echoed = listing && run ? EchoedLine::Of(line, *listing, *run) : std::nullopt;
   if (!echoed) return EndEcho();
   // The glyphs of the line's own characters and of those most often typed are read with the line, not with a key.
-  echo_font_ = run->font;
   QString likely = line.title;
   for (char16_t character = u' '; character < 0x7F; ++character) likely += QChar(character);
-  echoed->shapes = LearnGlyphs(likely);
+  echo_fonts_.clear();
+  for (const LineText::Part& part : line_.Parts()) {
+    const ListedText* text = edited->facts.TextOf(objects[static_cast<std::size_t>(part.object)]);
+    std::optional<EchoedLine::RunGlyphs> glyphs =
+        text ? EchoedLine::RunGlyphs::Of(line.corners, *listing, *text) : std::nullopt;
+    if (!glyphs) continue;
+    glyphs->from = part.start;
+    glyphs->to = part.End();
+    echo_fonts_.push_back(text->font);
+    glyphs->shapes = LearnGlyphs(text->font, likely);
+    echoed->runs.push_back(std::move(*glyphs));
+  }
   echoed->places = LinePlaces(line_, objects, line.corners);
   for (const LineText::Part& part : line_.Parts()) {
     if (part.object != *at) continue;

@@ -63,8 +63,8 @@ class TypeTool : public SelectTool {
   void ReadLine(int position);
   /// The echo follows the line as the page now has it.
   void EchoLine();
-  /// The glyphs that the font of the run typed into draws `text` with, read where they are not yet known.
-  std::shared_ptr<FontShapes> LearnGlyphs(const QString& text);
+  /// The glyphs that the listing's font `font` draws `text` with, read where they are not yet known.
+  std::shared_ptr<FontShapes> LearnGlyphs(int font, const QString& text);
   void EndEcho();
   /// The echo draws the input's caret, or the characters selected.
   void ShowCaret();
@@ -101,9 +101,9 @@ class TypeTool : public SelectTool {
   std::optional<qsizetype> selecting_from_;
   /// Over the view while a line is typed into.
   std::unique_ptr<TypingEcho> echo_;
-  /// The glyphs of the fonts typed in, which the echo draws with; and the font of the run typed into, -1 for none.
+  /// The glyphs of the fonts typed in, which the echo draws with, and the fonts (of the listing) of the line's texts.
   PageFontShapes font_shapes_;
-  int echo_font_ = -1;
+  std::vector<int> echo_fonts_;
 };
 
 }  // namespace veldomark::app

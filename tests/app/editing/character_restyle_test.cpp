@@ -362,11 +362,11 @@ TEST(CharacterRestyle, TheGapsInsideTheSelectionStayAndGrowWithItsSize) {
 TEST(CharacterRestyle, ShowsThatAMarkOrALineFeedSetsApartKeepTheirPlaces) {
   const std::string resources = "/MediaBox [0 0 400 200] /Resources << /Font << " + std::string(kFonts) + ">> >>";
   const std::string second = " BT /F1 12 Tf 20 129 Td (Second line) Tj ET";
-  // A mark that a rise lifts stands between two shows of the line; a "T*" under no leading goes back to the start
-  // of the line that a "Td" set further along.
+  // A mark that a rise lifts stands between two shows of the line, and a "Td" that places nothing after them; a
+  // "T*" under no leading goes back to the start of the line that a "Td" set further along.
   const std::string raised = test::OnePagePdf(
       "BT /F1 12 Tf 20 142 Td [(Alpha)-200( Beta)]TJ 4 Ts /F2 8 Tf (2) Tj 0 Ts /F1 12 Tf [( Gam)30(ma)-250(Delta)]TJ "
-      "ET" +
+      "5 0 Td ET" +
           second,
       resources);
   const std::string fed = test::OnePagePdf(

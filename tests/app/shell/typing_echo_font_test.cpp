@@ -19,13 +19,17 @@ namespace veldomark::app {
 namespace {
 
 /// "Hello world" at 24 points twice: from (20, 140) in a subset of DejaVu Sans that has only its letters, under a
-/// name that no installed face has and that says serif, and from (20, 60) in Helvetica.
+/// name that no installed face has and that says serif, and from (20, 60) in Helvetica; and from (20, 100) "Hello" in
+/// Helvetica and a mark raised after it, in Times-Italic at 12 points.
 std::string HelloPdf() {
   test::PdfBuilder builder;
   const std::string subset = test::AddSubsetFont(builder, "ABCDEF+Garamond", U"Helo wrd");
   const std::string sans = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-  builder.AddPage("BT /F1 24 Tf 20 140 Td (Hello world) Tj ET BT /F2 24 Tf 20 60 Td (Hello world) Tj ET",
-                  "/MediaBox [0 0 400 200] /Resources << /Font << /F1 " + subset + " /F2 " + sans + " >> >>");
+  const std::string italic = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >>");
+  builder.AddPage(
+      "BT /F1 24 Tf 20 140 Td (Hello world) Tj ET BT /F2 24 Tf 20 60 Td (Hello world) Tj ET "
+      "BT /F2 24 Tf 20 100 Td (Hello) Tj /F3 12 Tf 60.024 8 Td (+) Tj ET",
+      "/MediaBox [0 0 400 200] /Resources << /Font << /F1 " + subset + " /F2 " + sans + " /F3 " + italic + " >> >>");
   return builder.Build();
 }
 
@@ -67,7 +71,9 @@ TEST_F(TypingEchoFont, CharactersTypedAtTheEndOfALineAreEchoedWhereAndAsTheWrite
   const struct {
     const char* what;
     double baseline;
-  } cases[] = {{"an embedded subset, one letter that it has and one that it lacks", 140}, {"a standard font", 60}};
+  } cases[] = {{"an embedded subset, one letter that it has and one that it lacks", 140},
+               {"a standard font", 60},
+               {"after a raised mark of another font and size, into the mark's text", 100}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EditorSurface& surface = Edit(QString("hello %1.pdf").arg(&c - cases), HelloPdf());
@@ -76,9 +82,9 @@ TEST_F(TypingEchoFont, CharactersTypedAtTheEndOfALineAreEchoedWhereAndAsTheWrite
     ASSERT_TRUE(WaitForTiles(tiles));
     double end = 0;
     for (const test::PdfWord& word : test::PdfWords(Saved())) {
-      if (word.text == "world" && std::abs(200 - word.bottom - c.baseline) < 15) end = word.right;
+      if (std::abs(200 - word.bottom - c.baseline) < 15) end = std::max(end, word.right);
     }
-    ASSERT_GT(end, 100) << test::PdfText(Saved());
+    ASSERT_GT(end, 80) << test::PdfText(Saved());
     Click(surface, 40, c.baseline + 5);
     QLineEdit* input = surface.TypingInput();
     ASSERT_TRUE(input);
@@ -92,7 +98,7 @@ TEST_F(TypingEchoFont, CharactersTypedAtTheEndOfALineAreEchoedWhereAndAsTheWrite
     QTest::qWait(EditorSurface::kTypingPauseMs + 150);
     ASSERT_TRUE(WaitForTiles(tiles));
     QApplication::processEvents();
-    ASSERT_THAT(test::PdfText(Saved()), testing::HasSubstr("Hello worldoZ"));
+    ASSERT_THAT(test::PdfText(Saved()), testing::HasSubstr("oZ"));
     const Ink written = InkIn(surface, end + 0.5, c.baseline - 8, end + 60, c.baseline + 26);
 
     ASSERT_EQ(written.runs.size(), 2u) << "the two letters apart";

@@ -288,10 +288,10 @@ TEST(ReadContentOperatorsTest, AStoppedReadingEndsWhereWhatFollowsStartsAfreshAn
   ASSERT_TRUE(stopped.stopped);
   EXPECT_EQ(stopped.stopped->offset, content.find("ET") + 2) << "not inside the text object";
   ASSERT_EQ(stopped.stopped->levels.size(), 2u) << "the state that q saved, and the one in force";
-  EXPECT_EQ(stopped.stopped->levels[0].line_width, 1);
-  EXPECT_EQ(stopped.stopped->levels[1].line_width, 2);
-  EXPECT_EQ(stopped.stopped->levels[1].font, "/F1");
-  EXPECT_EQ(stopped.stopped->levels[0].stroke.components, (std::vector<double>{1, 0, 0}));
+  EXPECT_EQ(stopped.stopped->levels[0].state.line_width, 1);
+  EXPECT_EQ(stopped.stopped->levels[1].state.line_width, 2);
+  EXPECT_EQ(stopped.stopped->levels[1].state.font, "/F1");
+  EXPECT_EQ(stopped.stopped->levels[0].state.stroke.components, (std::vector<double>{1, 0, 0}));
 
   const ContentOperatorList in_path =
       ReadContentOperatorsInBatches(content, {}, {}, batches, 16, {content.find("0 0 m")});
