@@ -128,28 +128,7 @@ const EchoedLine::RunGlyphs* EchoedLine::TypedInto(qsizetype from) const {
 
 EchoedLine::TypedGlyph EchoedLine::GlyphOf(const RunGlyphs* into, char32_t character) const {
   if (!into || !into->shapes) return {};
-  const FontShapes::Glyph* own = into->shapes->Find(character);
-  if (own && !own->fallback) return {own, into->spacing, into->ink};
-  // The line's fonts by how much of the line each shows, each with the first of its texts.
-  std::vector<std::pair<qsizetype, const RunGlyphs*>> fonts;
-  for (const RunGlyphs& run : runs) {
-    const auto known = std::ranges::find(fonts, run.shapes, [](const auto& font) { return font.second->shapes; });
-    if (known == fonts.end()) {
-      fonts.emplace_back(run.to - run.from, &run);
-    } else {
-      known->first += run.to - run.from;
-    }
-  }
-  std::ranges::stable_sort(fonts, std::greater<>(), [](const auto& font) { return font.first; });
-  for (const auto& [shown, run] : fonts) {
-    const FontShapes::Glyph* other = run->shapes ? run->shapes->Find(character) : nullptr;
-    if (!other || other->fallback) continue;
-    // In that font at its size, where the pen stands in the text typed into.
-    RunSpacing spacing = into->spacing;
-    spacing.size = run->spacing.size;
-    return {other, spacing, run->ink};
-  }
-  return {own, into->spacing, into->ink};
+  return {into->shapes->Find(character), into->spacing, into->ink};
 }
 
 TypingEcho::TypingEcho(PageView& view) : view_(view) {

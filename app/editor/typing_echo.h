@@ -64,8 +64,9 @@ struct EchoedLine {
   /// The text that what is typed in place of the characters from `from` on goes into; null when the line has none.
   const RunGlyphs* TypedInto(qsizetype from) const;
   /// The glyph that a character typed into `into` is written with, and how it is spaced, as the write chooses it:
-  /// in the font of `into` where it shows it, else in the first of the line's other fonts that does (the one that
-  /// shows most of the line first), else in the face like that of `into`. No glyph where none is known.
+  /// in the font of `into` where it shows it, else in the face like it that the write takes (the write tries the
+  /// other fonts of only the texts that it rewrites, which what is typed into one text is not). No glyph where none
+  /// is known.
   struct TypedGlyph {
     const FontShapes::Glyph* glyph = nullptr;
     RunSpacing spacing;
