@@ -26,12 +26,7 @@ struct ListedStateKey {
   TColor stroke = 0;
   double fill_alpha = 1;
   double stroke_alpha = 1;
-  double line_width = 1;
-  int line_cap = 0;
-  int line_join = 0;
-  double miter_limit = 10;
-  std::vector<double> dashes;
-  double dash_phase = 0;
+  LineStyle line;
   TPDFBlendMode blend_mode = TPDFBlendMode::kNormal;
   bool soft_mask = false;
 
@@ -51,12 +46,7 @@ struct CheckpointState {
   Matrix stroke_page_matrix;
   double fill_alpha = 1;
   double stroke_alpha = 1;
-  double line_width = 1;
-  int line_cap = 0;
-  int line_join = 0;
-  double miter_limit = 10;
-  std::vector<double> dashes;
-  double dash_phase = 0;
+  LineStyle line;
   TPDFBlendMode blend_mode = TPDFBlendMode::kNormal;
   double text_size = 0;
   double text_scaling = 0;

@@ -24,6 +24,8 @@ struct LineStyle {
   double miter_limit = 10;
   std::vector<double> dashes;
   double dash_phase = 0;
+
+  bool operator==(const LineStyle&) const = default;
 };
 
 /// The cell of a tiling pattern as a model has drawn it, and how it repeats.
