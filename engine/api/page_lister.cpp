@@ -5,6 +5,7 @@
 #include "engine/api/listed_operands.h"
 #include "engine/core/objects.h"
 #include "engine/render/interpreter/content_run.h"
+#include "engine/render/interpreter/operator_code.h"
 
 namespace veldomark {
 namespace {

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/api/listed_operands.h"
 #include "engine/api/listing_pools.h"
 #include "engine/api/page_lister.h"
 #include "engine/render/interpreter/content_run.h"
+#include "engine/render/interpreter/operator_code.h"
 #include "platform/system/numbers.h"
 
 namespace veldomark {

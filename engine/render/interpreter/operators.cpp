@@ -4,22 +4,15 @@
 #include <utility>
 
 #include "engine/core/objects.h"
+#include "engine/render/interpreter/operator_code.h"
 
 namespace veldomark {
 namespace {
 
-constexpr size_t kLongestOperator = 3;
 constexpr PathPainting kFill{.fill = true};
 constexpr PathPainting kStroke{.stroke = true};
 constexpr PathPainting kFillAndStroke{.fill = true, .stroke = true};
 constexpr TPDFFillMode kEvenOdd = TPDFFillMode::kAlternate;
-
-/// An operator's bytes as one number, to switch on.
-constexpr uint32_t Op(std::string_view name) {
-  uint32_t code = 0;
-  for (const char c : name) code = code << 8 | static_cast<uint8_t>(c);
-  return code;
-}
 
 void ReadArray(ContentRun& run) {
   run.array_count = 0;
