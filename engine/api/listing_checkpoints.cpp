@@ -185,9 +185,21 @@ bool MoveMarks(StateMarks& marks, const ChangedStretch& stretch) {
 
 }  // namespace
 
+ListedStateKey ListedStateKey::Of(const TPDFGraphicsState& state) {
+  return {.ctm = state.ctm,
+          .marks = state.marks,
+          .fill = state.fill.color,
+          .stroke = state.stroke.color,
+          .fill_alpha = state.fill.alpha,
+          .stroke_alpha = state.stroke.alpha,
+          .line = state.line,
+          .blend_mode = state.blend_mode,
+          .soft_mask = state.soft_mask};
+}
+
 std::optional<CheckpointState> MovedState(const CheckpointState& state, const ChangedStretch& stretch) {
   CheckpointState moved = state;
-  if (!MoveMarks(moved.marks, stretch) || (moved.last_state && !MoveMarks(moved.last_state->marks, stretch)))
+  if (!MoveMarks(moved.drawn.marks, stretch) || (moved.last_state && !MoveMarks(moved.last_state->marks, stretch)))
     return std::nullopt;
   return moved;
 }

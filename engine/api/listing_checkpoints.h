@@ -30,6 +30,7 @@ struct ListedStateKey {
   TPDFBlendMode blend_mode = TPDFBlendMode::kNormal;
   bool soft_mask = false;
 
+  static ListedStateKey Of(const TPDFGraphicsState& state);
   bool operator==(const ListedStateKey&) const = default;
 };
 
@@ -37,17 +38,12 @@ struct ListedStateKey {
 /// any q, text object, marked content or path. What the state points at (fonts, colour spaces, patterns) is known by
 /// the operators that chose it, which its marks name.
 struct CheckpointState {
-  Matrix ctm;
-  TColor fill = 0;
-  TColor stroke = 0;
+  /// What a listed state would be made of there; a checkpoint stands where no soft mask is in force.
+  ListedStateKey drawn;
   bool fill_paints_nothing = false;
   bool stroke_paints_nothing = false;
   Matrix fill_page_matrix;
   Matrix stroke_page_matrix;
-  double fill_alpha = 1;
-  double stroke_alpha = 1;
-  LineStyle line;
-  TPDFBlendMode blend_mode = TPDFBlendMode::kNormal;
   double text_size = 0;
   double text_scaling = 0;
   double text_leading = 0;
@@ -58,7 +54,6 @@ struct CheckpointState {
   Matrix text_matrix;
   Matrix line_matrix;
   bool has_font = false;
-  StateMarks marks;
   Point current_point;
   Point figure_start;
   /// The lister's last listed state, which the next object shares when its own is the same.

@@ -26,17 +26,11 @@ bool PageLister::AtCheckpoint(const ContentRun& run, const Level& level) const {
 CheckpointState PageLister::StateAt(const ContentRun& run) const {
   const TPDFGraphicsState& state = run.state;
   const TextState& text = state.text;
-  return {.ctm = state.ctm,
-          .fill = state.fill.color,
-          .stroke = state.stroke.color,
+  return {.drawn = ListedStateKey::Of(state),
           .fill_paints_nothing = state.fill.paints_nothing,
           .stroke_paints_nothing = state.stroke.paints_nothing,
           .fill_page_matrix = state.fill.page_matrix,
           .stroke_page_matrix = state.stroke.page_matrix,
-          .fill_alpha = state.fill.alpha,
-          .stroke_alpha = state.stroke.alpha,
-          .line = state.line,
-          .blend_mode = state.blend_mode,
           .text_size = text.size,
           .text_scaling = text.scaling,
           .text_leading = text.leading,
@@ -47,7 +41,6 @@ CheckpointState PageLister::StateAt(const ContentRun& run) const {
           .text_matrix = text.matrix,
           .line_matrix = text.line_matrix,
           .has_font = text.font != nullptr,
-          .marks = state.marks,
           .current_point = run.current_point,
           .figure_start = run.figure_start,
           .last_state = last_state_};
@@ -95,7 +88,7 @@ bool PageLister::Matches(const ContentRun& run, const ListingCheckpoint& old_poi
            stretch_.Outside(marks.stroke_color) && stretch_.Outside(marks.stroke_space) &&
            stretch_.Outside(marks.font) && stretch_.Outside(marks.ctm) && stretch_.Outside(marks.clip);
   };
-  return outside(now.marks) && (!now.last_state || outside(now.last_state->marks)) && now == *moved;
+  return outside(now.drawn.marks) && (!now.last_state || outside(now.last_state->marks)) && now == *moved;
 }
 
 void PageLister::SettleTextMatrixRead(bool read) {

@@ -49,15 +49,7 @@ ListedColor PageLister::ColorOf(const PaintState& side, const OperatorBytes& col
 }
 
 int PageLister::StateOf(const TPDFGraphicsState& state) {
-  ListedStateKey key{.ctm = state.ctm,
-                     .marks = state.marks,
-                     .fill = state.fill.color,
-                     .stroke = state.stroke.color,
-                     .fill_alpha = state.fill.alpha,
-                     .stroke_alpha = state.stroke.alpha,
-                     .line = state.line,
-                     .blend_mode = state.blend_mode,
-                     .soft_mask = state.soft_mask};
+  ListedStateKey key = ListedStateKey::Of(state);
   if (last_state_ == key) return static_cast<int>(listing_.states.size()) - 1;
   listing_.states.push_back({.ctm = state.ctm,
                              .ctm_operator = RangeOf(state.marks.ctm),
