@@ -1,6 +1,9 @@
 #include "app/editing/content/page_object.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/model/translation.h"
@@ -95,10 +98,23 @@ QString SubTypeText(const PageObject& object) {
 std::string ObjectIdentifier(const PageObject& object) { return ObjectIdentifier(object, IdentifierTitle(object)); }
 
 std::string ObjectIdentifier(const PageObject& object, std::string_view title) {
-  // "O<page>_<kind>_<index>_<title>"; made for each of a page's objects, of which there may be millions.
-  std::string id = "O";
-  id.append(std::to_string(object.page)).append("_").append(std::to_string(static_cast<int>(object.kind)));
-  id.append("_").append(std::to_string(object.index)).append("_");
+  // "O<page>_<kind>_<index>_<title>"; made for each of a page's objects, of which there may be millions, so the
+  // numbers are written aside and the identifier is allocated once.
+  std::array<char, 3 * (std::numeric_limits<int>::digits10 + 2) + 4> numbers;  // Three numbers and their "_"s.
+  char* end = numbers.data();
+  const auto put = [&](int number) {
+    *end++ = '_';
+    end = std::to_chars(end, numbers.data() + numbers.size(), number).ptr;
+  };
+  put(object.page);
+  put(static_cast<int>(object.kind));
+  put(object.index);
+  *end++ = '_';
+  const auto written = static_cast<std::size_t>(end - numbers.data());
+  std::string id;
+  id.reserve(written + title.size());  // The "O" takes the place of the first "_".
+  id.push_back('O');
+  id.append(numbers.data() + 1, written - 1);
   return id.append(title);
 }
 
