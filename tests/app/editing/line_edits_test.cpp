@@ -243,8 +243,8 @@ TEST(LineTextTest, AFontChangeAcrossRunsThatOneOfThemCannotTakeLeavesTheResource
     const PageFrame frame = SelectEditorPage(engine, 1).value();
     // The objects as a judge writes them out, whatever the layout that the engine saves them in.
     const auto objects_saved = [&] {
-      return test::OutputOnPdf(engine.SaveToString(),
-                               {"qpdf", "--qdf", "--static-id", "--no-original-object-ids", "{}", "-"});
+      return test::WithoutSaveStamps(test::OutputOnPdf(
+          engine.SaveToString(), {"qpdf", "--qdf", "--static-id", "--no-original-object-ids", "{}", "-"}));
     };
     const std::string before = objects_saved();
     std::shared_ptr<const PageObjectListing> listing;
