@@ -80,6 +80,46 @@ std::vector<std::pair<std::string, int>> TZaltoPDF::GetResourceFontObjects(int o
 
 namespace {
 
+/// The resources that the content of form XObject `form_object` reads, or the current page's content for 0.
+TPDFDictionary* ContentResources(const FacadeState& state, int form_object) {
+  const auto* page = state.Pages().ThisPage();
+  if (form_object != 0) {
+    const auto* form = As<TPDFStream>(state.Document().Objects().FindObj(form_object));
+    if (!form || form->Dictionary()->NameValue("Subtype") != "Form") return nullptr;
+    if (auto* own = form->Dictionary()->Find<TPDFDictionary>("Resources")) return own;
+  }
+  return page ? FindInheritedValue<TPDFDictionary>(page, "Resources") : nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> TZaltoPDF::GetContentFontNames(int form_object) {
+  state_->ClearError();
+  return Guarded([&] {
+    std::vector<std::string> names;
+    const TPDFDictionary* resources = ContentResources(*state_, form_object);
+    if (const auto* fonts = resources ? resources->Find<TPDFDictionary>("Font") : nullptr) {
+      for (const TPDFEntry& entry : fonts->Entries()) names.emplace_back(entry.key);
+    }
+    return names;
+  });
+}
+
+int TZaltoPDF::RemoveContentFontName(int form_object, std::string_view name) {
+  state_->ClearError();
+  return Guarded([&] {
+    TPDFDictionary* resources = ContentResources(*state_, form_object);
+    auto* fonts = resources ? resources->Find<TPDFDictionary>("Font") : nullptr;
+    if (!fonts || !fonts->Has(name)) return 0;
+    state_->ChangeDocument();
+    fonts->PurgeKey(name);
+    if (fonts->Count() == 0 && !fonts->IsIndirect() && !resources->FindRef("Font")) resources->PurgeKey("Font");
+    return 1;
+  });
+}
+
+namespace {
+
 /// Where a form's content would read an entry that another content's resources hold, by which name, and what must
 /// go into the form's resources for it; none of that when the form reads it already or cannot be given it.
 struct FormShare {

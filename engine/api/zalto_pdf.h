@@ -1803,6 +1803,13 @@ class TZaltoPDF {
   /// to the fonts' object numbers; none for an object without resources of its own. A font that they hold directly
   /// becomes an indirect object, as SelectPageFont makes one.
   std::vector<std::pair<std::string, int>> GetResourceFontObjects(int object_number);
+  /// The names of the fonts that the content of form XObject `form_object` reads (its own resources', or the current
+  /// page's when it has none), or that the current page's content reads for 0; changes nothing.
+  std::vector<std::string> GetContentFontNames(int form_object);
+  /// Takes the entry `name` out of the fonts that GetContentFontNames lists, as an edit that entered it and was then
+  /// refused gives it back; a font dictionary that it leaves empty goes too, unless it is an object of its own. 1 when
+  /// the entry was there.
+  int RemoveContentFontName(int form_object, std::string_view name);
   /// Enters in the resources of form XObject `form_object` the entry `name` of `category` ("ColorSpace", "Pattern")
   /// that the resources read by the content of `source_object` hold (a form's stream; 0 for the current page), so
   /// that the form's content can name what that content names. The name that the form reads it by: `name`, unless

@@ -114,11 +114,12 @@ ContentEditOutcome RestyleLineParts(TZaltoPDF& engine, const PageFrame& frame, c
       return {false, part.refusal.isEmpty() ? Tr("Ce texte ne peut pas être modifié.") : part.refusal};
   }
   CharacterRestyle restyle;
+  bool added = false;
   if (edit.row == InspectorRow::kFont) {
     QString refusal;
     restyle.key = StateKey::kFontName;
     // The parts share one content, whose resources take the font once.
-    restyle.value.text = EnterTextFont(engine, parts.front(), edit.value.font_name, refusal);
+    restyle.value.text = EnterTextFont(engine, parts.front(), edit.value.font_name, refusal, &added);
     if (restyle.value.text.empty()) return {false, refusal};
   } else if (const std::optional<StateChange> change = StateChangeOf(edit, ObjectKind::kText);
              IsCharacterEdit(edit) && change) {
@@ -128,7 +129,7 @@ ContentEditOutcome RestyleLineParts(TZaltoPDF& engine, const PageFrame& frame, c
     return {};
   }
   const InheritedColors inherited = FormColorsOf(engine, tree, listing);
-  return KeepingSharedResources(
+  ContentEditOutcome outcome = KeepingSharedResources(
       engine, frame, tree, inherited,
       WritePartsBackwards(
           engine, frame, tree, parts, listing,
@@ -138,6 +139,9 @@ ContentEditOutcome RestyleLineParts(TZaltoPDF& engine, const PageFrame& frame, c
             of_part.to = ranges[k].to;
             return RetypeText(engine, frame, read, part, part.title, true, read_with, &of_part, &inherited);
           }));
+  // A refused change leaves the resources as they were.
+  if (!outcome.stored && added) TakeBackTextFont(engine, parts.front(), restyle.value.text);
+  return outcome;
 }
 
 }  // namespace veldomark::app

@@ -81,7 +81,9 @@ std::string Refused(QString& refusal, QString why) {
 
 }  // namespace
 
-std::string EnterTextFont(TZaltoPDF& engine, const PageObject& object, const QString& name, QString& refusal) {
+std::string EnterTextFont(TZaltoPDF& engine, const PageObject& object, const QString& name, QString& refusal,
+                          bool* added) {
+  if (added) *added = false;
   FontsSummary fonts = FontsSummary::Read(engine);
   int font = FindFontIdByName(engine, fonts, name);
   if (font <= 0) {
@@ -93,6 +95,7 @@ std::string EnterTextFont(TZaltoPDF& engine, const PageObject& object, const QSt
     if (font > 0) fonts = FontsSummary::Read(engine);
   }
   if (font <= 0) return Refused(refusal, Tr("La police %s n'est pas une police du document.", name));
+  const std::vector<std::string> entered_before = engine.GetContentFontNames(object.stream_object);
   std::string resource;
   if (object.stream_object != 0) {
     // A form's content reads its own resources alone: the font is entered there, where it is not already.
@@ -111,8 +114,12 @@ std::string EnterTextFont(TZaltoPDF& engine, const PageObject& object, const QSt
     if (!selected || resource.empty())
       return Refused(refusal, Tr("La police %s ne peut pas être ajoutée à la page.", name));
   }
-
+  if (added) *added = std::ranges::find(entered_before, ResourceKey(resource)) == entered_before.end();
   return resource;
+}
+
+void TakeBackTextFont(TZaltoPDF& engine, const PageObject& object, const std::string& resource) {
+  engine.RemoveContentFontName(object.stream_object, ResourceKey(resource));
 }
 
 ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
@@ -126,8 +133,14 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
     return refused(OwnedTextStyleRefusal());
   }
   QString refusal;
-  const std::string resource = EnterTextFont(engine, object, name, refusal);
+  bool added = false;
+  const std::string resource = EnterTextFont(engine, object, name, refusal, &added);
   if (resource.empty()) return refused(refusal);
+  // A refused change leaves the resources as they were.
+  const auto taking_back = [&](ContentEditOutcome outcome) {
+    if (!outcome.stored && added) TakeBackTextFont(engine, object, resource);
+    return outcome;
+  };
 
   const std::string id = object.id;
   const QString text = object.title;
@@ -135,12 +148,12 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
   const std::string original = ContentNow(engine, stream_object);
   const ContentWrite write =
       StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource}, &object.line);
-  if (!write.Ok()) return {false, RefusalText(write.refusal)};
+  if (!write.Ok()) return taking_back({false, RefusalText(write.refusal)});
   // The rest of the line keeps its distance from the line's new end.
   const LineFollowers followers =
       follow_line ? LineFollowers(engine.GetPageObjectListing(), object, write.edits) : LineFollowers();
   const ContentEditOutcome renamed = StoreContentEdits(engine, frame, tree, write.edits);
-  if (!renamed.stored) return renamed;
+  if (!renamed.stored) return taking_back(renamed);
   // The old codes mean other characters in the new font: the same line is written again in it, found by the bytes
   // of its operators, which the renaming only moved, so that a run that the new font now sets apart stays the line's.
   ContentEditOutcome retyped = refused(Tr("Ce texte n'a pas été retrouvé dans la police %s.", name));
@@ -155,6 +168,7 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
   }
   if (!retyped.stored) {
     Restore(engine, stream_object, original);
+    taking_back(retyped);
     ReadBoundContents(engine, frame, extraction, list);
   }
   return retyped;

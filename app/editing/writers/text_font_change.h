@@ -21,8 +21,13 @@ struct PageFrame;
 
 /// Enters the document's font named `name`, or the standard font of that name, in the resources that the content of
 /// `object` reads (the page's, or a form XObject's own), where it is not already; gives its name there, or nothing
-/// and why in `refusal`.
-std::string EnterTextFont(TZaltoPDF& engine, const PageObject& object, const QString& name, QString& refusal);
+/// and why in `refusal`. `added` tells whether the entry went in for it.
+std::string EnterTextFont(TZaltoPDF& engine, const PageObject& object, const QString& name, QString& refusal,
+                          bool* added = nullptr);
+
+/// Takes out of the resources that the content of `object` reads the font entry `resource` that `EnterTextFont`
+/// added for an edit that was then refused, so that they are as they were.
+void TakeBackTextFont(TZaltoPDF& engine, const PageObject& object, const std::string& resource);
 
 /// Shows the listed text line `object` in the document's font named `name`, or in the standard font of that name:
 /// its font operators name that font, entered in the resources that its content reads (the page's, or a form

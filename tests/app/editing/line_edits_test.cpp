@@ -213,6 +213,64 @@ TEST(LineTextTest, AnEditAcrossRunsThatOneOfThemCannotTakeChangesNothing) {
   EXPECT_EQ(engine.GetPageContentToString(), before) << "the runs written before the refusal are put back";
 }
 
+TEST(LineTextTest, AFontChangeAcrossRunsThatOneOfThemCannotTakeLeavesTheResourcesAsTheyWere) {
+  // The first name's show has an operand too many: no edit may replace it. Courier is a font of the document that
+  // the line's resources do not hold yet.
+  constexpr std::string_view kLine =
+      "BT /F1 10.9589 Tf 20 142 Td 5 (Andreas Gal) Tj /F2 7.9701 Tf 55.0789 3.9588 Td (*) Tj /F1 10.9589 Tf "
+      "4.7323 -3.9588 Td (, Brendan Eich) Tj ET";
+  const auto pdf = [&](bool in_form) {
+    test::PdfBuilder builder;
+    const std::string fonts = "/Font << /F1 " +
+                              builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>") + " /F2 " +
+                              builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >>") + " >>";
+    const std::string courier = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+    if (in_form) {
+      const std::string form = builder.AddStream(
+          "/Type /XObject /Subtype /Form /BBox [0 0 400 200] /Resources << " + fonts + " >>", std::string(kLine));
+      builder.AddPage("q /Fm0 Do Q", "/MediaBox [0 0 400 200] /Resources << /XObject << /Fm0 " + form + " >> >>");
+    } else {
+      builder.AddPage(std::string(kLine), "/MediaBox [0 0 400 200] /Resources << " + fonts + " >>");
+    }
+    builder.AddPage("BT /C 9 Tf 20 20 Td (other) Tj ET",
+                    "/MediaBox [0 0 400 200] /Resources << /Font << /C " + courier + " >> >>");
+    return builder.Build();
+  };
+  for (const bool in_form : {false, true}) {
+    SCOPED_TRACE(in_form ? "in a form" : "on the page");
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromString(pdf(in_form), u""));
+    const PageFrame frame = SelectEditorPage(engine, 1).value();
+    // The objects as a judge writes them out, whatever the layout that the engine saves them in.
+    const auto objects_saved = [&] {
+      return test::WithoutSaveStamps(test::OutputOnPdf(
+          engine.SaveToString(), {"qpdf", "--qdf", "--static-id", "--no-original-object-ids", "{}", "-"}));
+    };
+    const std::string before = objects_saved();
+    std::shared_ptr<const PageObjectListing> listing;
+    std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, &listing);
+    const auto first = std::ranges::find(objects, QString("Andreas Gal"), &PageObject::title);
+    ASSERT_NE(first, objects.end());
+    const LineText line = LineText::Of(objects, *listing, static_cast<int>(first - objects.begin()));
+    ASSERT_EQ(line.Text(), "Andreas Gal*, Brendan Eich");
+    std::vector<PageObject> parts;
+    std::vector<CharacterRange> ranges;
+    for (const LineText::Selected& part : line.Selection(0, line.Text().size())) {
+      parts.push_back(objects[static_cast<std::size_t>(part.object)]);
+      ranges.push_back({part.from, part.to});
+    }
+    ASSERT_EQ(parts.size(), 3u);
+    const std::optional<ContentTree> tree = LoadContentFor(engine, objects, parts.front());
+    ASSERT_TRUE(tree);
+    PropertyEdit edit{.row = InspectorRow::kFont};
+    edit.value.font_name = "Courier";
+    const ContentEditOutcome outcome = RestyleLineParts(engine, frame, *tree, parts, ranges, edit, listing.get());
+    EXPECT_FALSE(outcome.stored);
+    EXPECT_FALSE(outcome.message.isEmpty()) << "the refusal says why";
+    EXPECT_EQ(objects_saved(), before) << "nothing of the refused change is left";
+  }
+}
+
 TEST(LineClassesTest, LinesOfSeparatelyPlacedRunsAreRetypedAndMovedWhole) {
   const char* const contents[] = {
       "BT /F1 12 Tf 1 0 0 1 50 150 Tm (Hel) Tj 1 0 0 1 66.68 150 Tm (lo world) Tj ET",  // a Tm for each run

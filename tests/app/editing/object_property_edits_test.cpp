@@ -551,6 +551,32 @@ TEST_P(ObjectPropertyEditsTest, ATextTakesAnotherFontOfTheDocumentAndReadsAsBefo
   EXPECT_THAT(user_.TakeShown().join("").toStdString(), HasSubstr("No such font")) << "says why";
 }
 
+TEST_P(ObjectPropertyEditsTest, ARefusedFontChangeLeavesTheDocumentAsItWas) {
+  test::PdfBuilder builder;
+  const std::string times = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+  const std::string courier = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  // The show has an operand too many, which the engine passes over as it draws: no edit may replace it.
+  builder.AddPage("BT /F1 12 Tf 20 150 Td 5 (Andreas Gal) Tj ET", "/Resources << /Font << /F1 " + times + " >> >>");
+  builder.AddPage("BT /C 9 Tf 20 20 Td (other) Tj ET", "/Resources << /Font << /C " + courier + " >> >>");
+  TDocItem& document = Open("refused.pdf", builder.Build());
+  // The objects as a judge writes them out, whatever the layout that the engine saves them in.
+  const auto objects_saved = [&] {
+    return test::WithoutSaveStamps(
+        test::OutputOnPdf(Saved(document), {"qpdf", "--qdf", "--static-id", "--no-original-object-ids", "{}", "-"}));
+  };
+  const std::string before = objects_saved();
+  PageObjectList list = Listed(document);
+  const std::vector<int> texts = Of(list, ObjectKind::kText);
+  ASSERT_EQ(texts.size(), 1u);
+  const std::size_t recorded = Recorded(document);
+  PropertyEdit edit{.row = InspectorRow::kFont};
+  edit.value.font_name = "Courier";
+  EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, texts, edit));
+  EXPECT_FALSE(user_.TakeShown().join("").isEmpty()) << "says why";
+  EXPECT_EQ(Recorded(document), recorded);
+  EXPECT_EQ(objects_saved(), before);
+}
+
 TEST_P(ObjectPropertyEditsTest, TextOptionsKeepACombWhereOneIsAllowed) {
   test::PdfBuilder builder;
   const std::string field = builder.Reserve();

@@ -32,7 +32,7 @@ std::string Strokes() {
 
 const std::string kText = "BT /F1 12 Tf 20 150 Td (Hello world) Tj ET\n";
 
-enum class Write { kRetype, kMove, kSize };
+enum class Write { kRetype, kRetypeInALikeFace, kMove, kSize };
 
 struct Page {
   TZaltoPDF engine;
@@ -50,6 +50,9 @@ struct Page {
     switch (write) {
       case Write::kRetype:
         return RetypeText(engine, frame, tree, object, "Hi", true, listing.get());
+      case Write::kRetypeInALikeFace:
+        // Helvetica's encoding has no omega: the retype adds an installed face like it.
+        return RetypeText(engine, frame, tree, object, QString::fromUtf8("Hi \u03A9"), true, listing.get());
       case Write::kMove: {
         PageObject moved = object;
         return TransformContentObject(engine, frame, tree, moved, Matrix::Translation(9, -9));
@@ -74,6 +77,9 @@ struct Page {
     return text == objects.end() ? std::string() : text->id;
   }
 };
+
+constexpr std::string_view kHelvetica =
+    "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
 
 std::string PagePdf(const std::vector<std::string>& streams, std::string_view resources = {}) {
   test::PdfBuilder pdf;
@@ -125,6 +131,11 @@ TEST(StretchWriteTest, StoresWhatAWriteFromTheWholeContentStores) {
       {"a retype before a show outside a text object", PagePdf({kText + strokes + "0 -30 Td (Stray) Tj"}),
        Write::kRetype, true, 2},
       {"a retype in a form", FormPdf(), Write::kRetype, false, 1},
+      // The face added for the first read is the one that the second uses: the document takes it once.
+      {"a retype in a like face before a show outside a text object",
+       PagePdf({kText + strokes + "0 -30 Td (Stray) Tj"}, kHelvetica), Write::kRetypeInALikeFace, true, 2},
+      {"a retype in a like face at the start", PagePdf({kText + strokes}, kHelvetica), Write::kRetypeInALikeFace, true,
+       1},
       // The run after the line on its baseline moves along with what the retype changes, read as far as it needs.
       {"a retype whose line goes on in another text object",
        PagePdf({kText + "BT /F1 12 Tf 86 150 Td (again) Tj ET\n" + strokes}), Write::kRetype, true, 1},
@@ -155,8 +166,15 @@ TEST(StretchWriteTest, StoresWhatAWriteFromTheWholeContentStores) {
                          });
     ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
     EXPECT_EQ(reads, c.reads);
-    EXPECT_EQ(test::WithoutSaveStamps(stretched.engine.SaveToString()),
-              test::WithoutSaveStamps(whole.engine.SaveToString()));
+    const std::string saved = stretched.engine.SaveToString(), wanted_saved = whole.engine.SaveToString();
+    if (c.write == Write::kRetypeInALikeFace) {
+      // The face takes a fresh name of its own each time: the document must hold as many fonts, the text the same.
+      const auto fonts = [](const std::string& pdf) { return test::OutputOnPdf(pdf, {"pdffonts", "{}"}); };
+      EXPECT_EQ(std::ranges::count(fonts(saved), '\n'), std::ranges::count(fonts(wanted_saved), '\n')) << fonts(saved);
+      EXPECT_EQ(test::PdfText(saved), test::PdfText(wanted_saved));
+    } else {
+      EXPECT_EQ(test::WithoutSaveStamps(saved), test::WithoutSaveStamps(wanted_saved));
+    }
   }
 }
 
