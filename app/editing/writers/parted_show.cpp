@@ -230,6 +230,14 @@ void Join(std::vector<TypedRun>& runs, TypedRun run) {
   joined.advance.reset();
 }
 
+/// The font and style in force at operator `node`, its matrix taken into the user space of the line's first show.
+LineFont StyleFontAt(const ContentTree& tree, int node, int first, PageFonts& fonts) {
+  const TextState& state = tree.State(tree.Node(node)).text;
+  std::string size;
+  AppendExactDecimal(size, state.font_size);
+  return {state.font_name, size, fonts.Encoding(state.font_name), 0, RunStyleOf(tree, node, first), state.font_size};
+}
+
 }  // namespace
 
 std::optional<std::vector<PartedRuns>> PartedShowRuns(const ContentTree& tree, std::span<const int> shows,
@@ -322,7 +330,8 @@ std::optional<std::vector<PartedRuns>> PartedShowRuns(const ContentTree& tree, s
 }
 
 std::optional<StyleWrittenOver> StyleAroundShows(const ContentTree& tree, std::span<const int> shows,
-                                                 std::size_t last_font, LineFonts& line, PageFonts& fonts) {
+                                                 std::size_t first_font, std::size_t last_font, LineFonts& line,
+                                                 PageFonts& fonts, const InheritedColors* inherited) {
   static constexpr std::string_view kRewritten[] = {"Tf",  "Tr", "g",  "rg", "k",  "cs", "sc",
                                                     "scn", "G",  "RG", "K",  "CS", "SC", "SCN"};
   const auto rewritten = [&](int node) {
@@ -334,19 +343,36 @@ std::optional<StyleWrittenOver> StyleAroundShows(const ContentTree& tree, std::s
       if (!rewritten(node)) return std::nullopt;
     }
   }
-  const int last = shows.back();
-  StyleWrittenOver over{.ends_in = last_font, .end = tree.Node(last).bytes.end};
+  const int first = shows.front(), last = shows.back();
+  const int parent = tree.Node(last).parent;
+  StyleWrittenOver over{.starts_in = first_font,
+                        .start = tree.Node(first).bytes.start,
+                        .ends_in = last_font,
+                        .end = tree.Node(last).bytes.end};
+  // The colours and render modes set right before the first show are written over too, the runs starting from the
+  // style in force before them: else each parting would leave its own changes there, before those of the next. A font
+  // set there stays where it is.
+  int before = first;
+  while (before > 0 && tree.Node(before - 1).parent == parent && rewritten(before - 1) &&
+         tree.Node(before - 1).op != "Tf") {
+    --before;
+  }
+  if (before != first) {
+    LineFont start = StyleFontAt(tree, before, first, fonts);
+    if (inherited && start.style.fill.empty()) start.style.fill = inherited->fill;
+    if (inherited && start.style.stroke.empty()) start.style.stroke = inherited->stroke;
+    if (start.encoding) {
+      over.starts_in = line.fonts.size();
+      line.fonts.push_back(std::move(start));
+      over.start = tree.Node(before).bytes.start;
+    }
+  }
   // Those that restore the style after the shows are written over too, where another operator at the same level
   // follows them, in whose style the runs then end.
   int after = last + 1;
-  const int parent = tree.Node(last).parent;
   while (after < tree.NodeCount() && tree.Node(after).parent == parent && rewritten(after)) ++after;
   if (after == last + 1 || after >= tree.NodeCount() || tree.Node(after).parent != parent) return over;
-  const TextState& state = tree.State(tree.Node(after)).text;
-  std::string size;
-  AppendExactDecimal(size, state.font_size);
-  LineFont end{state.font_name, size, fonts.Encoding(state.font_name), 0, RunStyleOf(tree, after, shows.front()),
-               state.font_size};
+  LineFont end = StyleFontAt(tree, after, first, fonts);
   if (!end.encoding) return over;
   over.ends_in = line.fonts.size();
   line.fonts.push_back(std::move(end));

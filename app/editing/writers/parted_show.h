@@ -16,6 +16,7 @@ class ContentTree;
 class PageFonts;
 class ShowPlaces;
 struct CharacterRestyle;
+struct InheritedColors;
 
 /// Runs that are written in the place of some of a line's shows.
 struct PartedRuns {
@@ -44,19 +45,26 @@ std::optional<std::vector<PartedRuns>> PartedShowRuns(const ContentTree& tree, s
                                                       LineFonts& line, PageFonts& fonts, const ShowPlaces* places,
                                                       bool& needs_places, QString& refusal);
 
-/// What parted runs written in the place of `shows`, the last of which shows in font `last_font` of the line, also
-/// write over, where the operators between the shows set only what the runs write anew for each (a font, a colour,
-/// a render mode), as an earlier parting leaves them.
+/// What parted runs written in the place of `shows`, the first of which shows in font `first_font` of the line and
+/// the last in `last_font`, also write over, where the operators between the shows set only what the runs write anew
+/// for each (a font, a colour, a render mode), as an earlier parting leaves them.
 struct StyleWrittenOver {
-  /// The line's font (an index of its fonts) whose style the runs leave in force.
+  /// The line's font (an index of its fonts) whose style the runs start from.
+  std::size_t starts_in = 0;
+  /// Where what they write over starts: the start of the first show, or of the operators of that kind right before
+  /// it, the style in force before them then entering the line's fonts.
+  std::size_t start = 0;
+  /// The line's font whose style the runs leave in force.
   std::size_t ends_in = 0;
   /// Where what they write over ends: the end of the last show, or of the operators of that kind right after it,
   /// whose style then enters the line's fonts.
   std::size_t end = 0;
 };
 
-/// None where other operators stand between the shows.
+/// None where other operators stand between the shows. A colour that the content leaves unset before the shows is
+/// the one that `inherited` gives, where it gives one.
 std::optional<StyleWrittenOver> StyleAroundShows(const ContentTree& tree, std::span<const int> shows,
-                                                 std::size_t last_font, LineFonts& line, PageFonts& fonts);
+                                                 std::size_t first_font, std::size_t last_font, LineFonts& line,
+                                                 PageFonts& fonts, const InheritedColors* inherited);
 
 }  // namespace veldomark::app

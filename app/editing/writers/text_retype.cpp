@@ -216,7 +216,7 @@ RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, Typ
   const TextState& first_state = tree.State(shows.front()).text;
   form.first_spacing = {first_state.char_spacing, first_state.word_spacing};
   form.line_spacing = {line_state.char_spacing, line_state.word_spacing};
-  form.starts_in = starts_in;
+  form.starts_in = over ? over->starts_in : starts_in;
   form.ends_in = over ? over->ends_in : starts_in;
   const LineShows shown = LineShowsOf(typed_runs.runs, line.fonts, form, places, shows.front());
 
@@ -230,6 +230,7 @@ RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, Typ
   for (std::size_t k = 1; over && k < shows.size(); ++k) {
     result.edits.Remove(tree.Node(shows[k - 1]).bytes.end, tree.Node(shows[k]).bytes.start);
   }
+  if (over && over->start < first.bytes.start) result.edits.Remove(over->start, first.bytes.start);
   if (over && over->end > tree.Node(shows.back()).bytes.end) {
     result.edits.Remove(tree.Node(shows.back()).bytes.end, over->end);
   }
@@ -260,11 +261,12 @@ void DropPlacersLeftBehind(const ContentTree& tree, std::span<const int> shows, 
 
 /// The edits that write each group of parted runs in the place of its shows.
 RetypeEdits WrittenGroups(const ContentTree& tree, std::vector<PartedRuns>& groups, LineFonts& line, PageFonts& fonts,
-                          const ShowPlaces* places) {
+                          const ShowPlaces* places, const InheritedColors* inherited) {
   RetypeEdits all;
   for (PartedRuns& group : groups) {
     // Parted again, the shows are written with only the state changes in force, not those of the old parts too.
-    const std::optional<StyleWrittenOver> over = StyleAroundShows(tree, group.shows, group.ends_in, line, fonts);
+    const std::optional<StyleWrittenOver> over =
+        StyleAroundShows(tree, group.shows, group.starts_in, group.ends_in, line, fonts, inherited);
     RetypeEdits written = WrittenRuns(tree, group.shows, group.runs, line, tree.State(group.shows.front()).text, places,
                                       over ? &*over : nullptr, group.starts_in, group.followed);
     if (!written.refusal.isEmpty()) return written;
@@ -312,7 +314,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       asked.needs_places = true;
       return asked;
     }
-    if (parted) return WrittenGroups(tree, *parted, parted_line, fonts, places);
+    if (parted) return WrittenGroups(tree, *parted, parted_line, fonts, places, inherited);
     if (!why.isEmpty()) return Refused(std::move(why));
   }
   const std::size_t visible = old_text.find_first_not_of(U' ');

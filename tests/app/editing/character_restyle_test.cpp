@@ -484,9 +484,9 @@ std::size_t ContentSize(const std::string& pdf) {
 }
 
 TEST(CharacterRestyle, RestylingTheSameCharactersAgainWritesOnlyTheStateInForce) {
-  // Characters in the middle of a kerned run, and at the end of one, given red and black by turns: each pair of
-  // restyles leaves the page drawn as after the first pair, in a content no longer.
-  for (const char* selected : {"Mike", "Eich"}) {
+  // Characters in the middle of a kerned run, at the end of one, and at the start of the line, given red and black
+  // by turns: each pair of restyles leaves the page drawn as after the first pair, in a content no longer.
+  for (const char* selected : {"Mike", "Eich", "Andr"}) {
     std::string pdf = AuthorsPdf();
     std::vector<std::size_t> sizes;
     std::vector<test::Picture> pictures;
