@@ -185,15 +185,27 @@ std::optional<ContentTree> LoadStretchFor(TZaltoPDF& engine, std::vector<PageObj
   return tree;
 }
 
-ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects, std::optional<ContentTree> read) {
+std::size_t StretchThrough(std::span<const PageObject> written, const PageObjectListing* listing) {
+  std::size_t through = 0;
+  for (const PageObject& object : written) {
+    if (object.stream_object == 0 && object.Bound()) through = std::max(through, EndOfOwnBytes(object, listing));
+  }
+  return through;
+}
+
+ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects, std::optional<ContentTree> read,
+                            std::optional<std::size_t> through) {
   if (ListedInPart(objects)) return ContentTree::TooLong();
   std::vector<std::size_t> stream_starts;
   std::string content = engine.GetPageContentToString(stream_starts);
   // A tree holds what its bytes and the starts of their streams alone say: read again, they would give the same
   // tree, but for memory that ran short where it was read, as it may not here.
   if (read && read->StreamObject() == 0 && !read->OutOfMemory() && read->Bytes() == content &&
-      std::ranges::equal(read->StreamStarts(), stream_starts))
+      std::ranges::equal(read->StreamStarts(), stream_starts) &&
+      (read->Whole() || (through && read->Reach() >= *through)))
     return *std::move(read);
+  read.reset();
+  if (through) return ContentTree::LoadStretch(std::move(content), *through, stream_starts);
   return ContentTree::Load(std::move(content), QTransform(), 0, stream_starts);
 }
 

@@ -61,12 +61,18 @@ std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObj
 std::optional<ContentTree> LoadStretchFor(TZaltoPDF& engine, std::vector<PageObject>& objects, const PageObject& object,
                                           const PageObjectListing* listing = nullptr);
 
+/// Where the page's own content must be read to, at the least, for a write to the objects of `written`: past the
+/// listed bytes of each that stands in it, as LoadStretchFor reads for one object.
+std::size_t StretchThrough(std::span<const PageObject> written, const PageObjectListing* listing);
+
 /// Reads the page's own content for a write, unless the listing of `objects` could read only a part of it (one that
 /// expands without end): the tree then fails for want of memory, and the content is not read again. With `read`, a
 /// tree of the page's content read before, that tree is taken where it holds the content that the page has now and
-/// did not fail for want of memory.
+/// did not fail for want of memory; a tree of a stretch (`LoadStretch`) only where it reaches `through`. With
+/// `through`, the content is read only as far as a write to what stands before it needs (`LoadStretch`).
 ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects,
-                            std::optional<ContentTree> read = std::nullopt);
+                            std::optional<ContentTree> read = std::nullopt,
+                            std::optional<std::size_t> through = std::nullopt);
 
 /// Whether the listing of `objects` could read only a part of the page's own content: a write could not read more.
 bool ListedInPart(std::span<const PageObject> objects);
