@@ -27,13 +27,12 @@
 namespace veldomark::app {
 namespace {
 
-/// Below this many objects a page is let go of at once: sooner than another thread would take it.
-constexpr std::size_t kPageReleasedAside = 10'000;
-
 /// Lets go of a page read before on another thread: the objects of a page of millions of operators take as long to
-/// free as a frame or more, which the window's thread would otherwise wait for after each change.
+/// free as a frame or more, which the window's thread would otherwise wait for after each change; and those of any
+/// page were made on the listing worker's heap, into which that worker is just then freeing the document it read them
+/// from: freed here, they wait for it.
 void ReleaseAside(std::optional<EditedPage> page) {
-  if (!page || page->objects.Objects().size() < kPageReleasedAside) return;
+  if (!page) return;
   QThreadPool::globalInstance()->start(std::function<void()>(
       [held = std::make_shared<std::optional<EditedPage>>(std::move(page))]() mutable { held.reset(); }));
 }

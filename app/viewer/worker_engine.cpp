@@ -1,5 +1,7 @@
 #include "app/viewer/worker_engine.h"
 
+#include <utility>
+
 #include "app/model/documents/engine_setup.h"
 #include "platform/system/heap.h"
 
@@ -13,13 +15,18 @@ void WorkerEngine::Apply(const std::shared_ptr<const Settings>& settings) {
 
 bool WorkerEngine::LetGoIfClosed() {
   if (!loaded_closed_ || !*loaded_closed_) return false;
+  LetGoOfRetired();
   Unload();
   ReturnFreeMemory();
   return true;
 }
 
-WorkerEngine::Loading WorkerEngine::Load(const RenderSource& source) {
+WorkerEngine::Loading WorkerEngine::Load(const RenderSource& source, LetGo let_go) {
   if (source.serial == loaded_serial_) return Loading::kHeld;
+  if (let_go == LetGo::kLater && file_id_ != 0) {
+    LetGoOfRetired();
+    retired_id_ = std::exchange(file_id_, 0);
+  }
   Unload();
   loaded_serial_ = source.serial;
   loaded_closed_ = source.closed;
@@ -27,6 +34,10 @@ WorkerEngine::Loading WorkerEngine::Load(const RenderSource& source) {
   file_id_ = engine_.SelectedDocument();
   SetupDocument(engine_);
   return Loading::kLoaded;
+}
+
+void WorkerEngine::LetGoOfRetired() {
+  if (retired_id_ != 0) engine_.RemoveDocument(std::exchange(retired_id_, 0));
 }
 
 void WorkerEngine::Unload() {
