@@ -55,7 +55,8 @@ void LeaveUneditable(std::vector<PageObject>& objects, int stream_object) {
   }
 }
 
-/// The trees of the forms that hold bound objects of `objects`, with their nodes found.
+}  // namespace
+
 std::vector<ContentTree> LoadFormContents(TZaltoPDF& engine, const PageObjectListing& listing,
                                           std::vector<PageObject>& objects) {
   std::vector<ContentTree> forms;
@@ -73,13 +74,19 @@ std::vector<ContentTree> LoadFormContents(TZaltoPDF& engine, const PageObjectLis
   return forms;
 }
 
-/// Takes `fresh` into `list`, anew or as a refresh.
-std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, bool reset) {
+namespace {
+
+/// Takes `fresh`, read from `listing`, into `list`, anew or as a refresh.
+std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, bool reset,
+                        std::shared_ptr<const PageObjectListing> listing) {
   if (reset) {
     list.Reset(std::move(fresh));
+    list.SetReadFrom(std::move(listing));
     return {};
   }
   std::vector<int> added = list.Refresh(std::move(fresh));
+  // What the refresh kept is bound anew to the fresh listing; what it did not keep is bound to nothing.
+  list.SetReadFrom(std::move(listing));
   for (PageObject& object : list.Objects()) {
     if (object.kept) continue;
     // Its operator is gone, or moved without its corners being brought up to date: it is only listed.
@@ -116,17 +123,22 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, bool reset,
                                 std::shared_ptr<const PageObjectListing>* listing, const PageObjectListing* before) {
-  return TakeIn(list, ListPageObjects(engine, frame, extraction, listing, before), reset);
+  // The list records the listing only for one who keeps it: a listing of a long page takes much more than its objects.
+  std::shared_ptr<const PageObjectListing> read;
+  std::vector<PageObject> objects = ListPageObjects(engine, frame, extraction, &read, before);
+  std::vector<int> added = TakeIn(list, std::move(objects), reset, listing ? read : nullptr);
+  if (listing) *listing = std::move(read);
+  return added;
 }
 
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, ContentTree& tree, bool reset,
                                 std::vector<ContentTree>* forms) {
-  const PageObjectListing listing = engine.GetPageObjectListing();
-  std::vector<int> added = TakeIn(list, ListFrom(engine, frame, extraction, listing), reset);
+  auto listing = std::make_shared<const PageObjectListing>(engine.GetPageObjectListing());
+  std::vector<int> added = TakeIn(list, ListFrom(engine, frame, extraction, *listing), reset, listing);
   // A kept object keeps its identifier, which its operators then carry.
   ResolveContentNodes(list.Objects(), tree);
-  if (forms) *forms = LoadFormContents(engine, listing, list.Objects());
+  if (forms) *forms = LoadFormContents(engine, *listing, list.Objects());
   return added;
 }
 

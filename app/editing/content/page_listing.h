@@ -36,12 +36,14 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
 
 /// Fills `list` from the selected page of the engine: anew with `reset`, otherwise as a refresh that keeps what
 /// still matches. Gives the positions of the objects that were added. With `listing`, the listing that the objects'
-/// places now count in; the places of listed objects that no longer match are cleared. `before` as above.
+/// places now count in, which the list then records as what it was read from (`PageObjectList::ReadFrom`); the
+/// places of listed objects that no longer match are cleared. `before` as above.
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, bool reset,
                                 std::shared_ptr<const PageObjectListing>* listing = nullptr,
                                 const PageObjectListing* before = nullptr);
-/// As above, with the objects' nodes found in `tree`, and with `forms` in the trees of the forms that hold them.
+/// As above, with the objects' nodes found in `tree`, and with `forms` in the trees of the forms that hold them; the
+/// list records the listing.
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, ContentTree& tree, bool reset,
                                 std::vector<ContentTree>* forms = nullptr);
@@ -60,6 +62,11 @@ std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObj
 /// as needing the whole content (`ContentEditOutcome::needs_whole`). A form's content is read whole.
 std::optional<ContentTree> LoadStretchFor(TZaltoPDF& engine, std::vector<PageObject>& objects, const PageObject& object,
                                           const PageObjectListing* listing = nullptr);
+
+/// The trees of the forms that hold bound objects of `objects`, as `listing` lists the page, with their nodes found;
+/// an object of a form that cannot be read is then no longer editable.
+std::vector<ContentTree> LoadFormContents(TZaltoPDF& engine, const PageObjectListing& listing,
+                                          std::vector<PageObject>& objects);
 
 /// Where the page's own content must be read to, at the least, for a write to the objects of `written`: past the
 /// listed bytes of each that stands in it, as LoadStretchFor reads for one object.
