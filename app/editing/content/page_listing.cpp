@@ -197,6 +197,13 @@ std::optional<ContentTree> LoadStretchFor(TZaltoPDF& engine, std::vector<PageObj
   return tree;
 }
 
+std::shared_ptr<const PageObjectListing> PageListingNow(TZaltoPDF& engine, const PageObjectList& list) {
+  if (const std::shared_ptr<const PageObjectListing>& read_from = list.ReadFrom();
+      read_from && engine.IsPageListingCurrent(*read_from))
+    return read_from;
+  return std::make_shared<const PageObjectListing>(engine.GetPageObjectListing());
+}
+
 std::size_t StretchThrough(std::span<const PageObject> written, const PageObjectListing* listing) {
   std::size_t through = 0;
   for (const PageObject& object : written) {

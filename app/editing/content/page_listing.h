@@ -63,6 +63,10 @@ std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObj
 std::optional<ContentTree> LoadStretchFor(TZaltoPDF& engine, std::vector<PageObject>& objects, const PageObject& object,
                                           const PageObjectListing* listing = nullptr);
 
+/// The listing of the page selected in the engine: the one that `list` was read from while it lists the page as it is
+/// (`TZaltoPDF::IsPageListingCurrent`), else a fresh one.
+std::shared_ptr<const PageObjectListing> PageListingNow(TZaltoPDF& engine, const PageObjectList& list);
+
 /// The trees of the forms that hold bound objects of `objects`, as `listing` lists the page, with their nodes found;
 /// an object of a form that cannot be read is then no longer editable.
 std::vector<ContentTree> LoadFormContents(TZaltoPDF& engine, const PageObjectListing& listing,
