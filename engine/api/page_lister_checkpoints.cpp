@@ -136,6 +136,11 @@ bool PageLister::Finish() {
     SettleTextMatrixRead(from.text_matrix_read);
     AppendCheckpointsAfter(*checkpoints_, stopped_at_, before, *taken_from_, stretch_);
     checkpoints_->operators_taken_over = before.end.operators - from.counts.operators;
+    const auto counts = [](const ListingCounts& c) {
+      return ListingTakeover::Counts{.texts = c.texts, .images = c.images, .paths = c.paths, .forms = c.forms};
+    };
+    listing_.takeover =
+        ListingTakeover{.before = counts(from.counts), .after = counts(stopped_at_), .shift = stretch_.Shift()};
   }
   SettleTextMatrixRead(false);  // Nothing follows the content's end.
   listing_.checkpoints = std::move(checkpoints_);
