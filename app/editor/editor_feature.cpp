@@ -86,7 +86,8 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
     auto surface = std::make_unique<EditorSurface>(workspace, appearance);
     surface->ReadPagesWith(
         [&workspace, &views](const TDocItem& document, int page, std::shared_ptr<const PageObjectListing> before) {
-          return ReadEditedPageAside(workspace, views.Workers(), views.Listing(), document, page, std::move(before));
+          return ReadEditedPageAside(workspace, views.Workers(), views.Listing(), document, page, std::move(before),
+                                     TakenOverSegments::kLeftOut);
         });
     surface->ReadContentWith([&views](const TDocItem& document, int page, std::function<void(ContentTree)> done) {
       return ReadPageContentAside(views.Workers(), views.Listing(), document, page, std::move(done));

@@ -1,0 +1,107 @@
+#include "app/editing/content/segment_takeover.h"
+
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/editing/content/path_segments.h"
+#include "engine/api/page_object_listing.h"
+
+namespace veldomark::app {
+namespace {
+
+bool IsListedSegment(const PageObject& object) {
+  return object.kind == ObjectKind::kVector && object.listed.kind == ListedPlace::Kind::kPath &&
+         object.listed.index >= 0;
+}
+
+/// Whether an object read with the listing before is `segment`, which the listing now took over from that one.
+bool IsNow(const PageObject& was, const SpanningSegment& segment, const ListingTakeover& takeover) {
+  if (!IsListedSegment(was) || static_cast<std::size_t>(was.listed.index) < takeover.before.paths) return false;
+  const ListedRange& bytes = segment.listed->bytes;
+  return takeover.Path(static_cast<std::size_t>(was.listed.index)) == segment.path &&
+         static_cast<std::size_t>(was.listed.segment) == segment.segment &&
+         was.sub_type == SegmentSubType(*segment.listed) && was.stream_object == 0 && bytes.stream == 0 &&
+         takeover.Moved(was.content_bytes.start) == bytes.start && takeover.Moved(was.content_bytes.end) == bytes.end;
+}
+
+/// Where the objects of `before` that are, one for one, the segments that the listing took over end; they start at
+/// `first`. Nothing when they are not all there, in the listing's order, and nothing else of theirs.
+std::optional<std::size_t> TakenOverEnd(const std::vector<PageObject>& before, std::size_t first,
+                                        const PageObjectListing& listing, const ListingTakeover& takeover) {
+  std::size_t at = first;
+  const bool all = ForEachSpanningSegment(listing, takeover.after.paths, kAllPaths, [&](const SpanningSegment& s) {
+    return at < before.size() && IsNow(before[at++], s, takeover);
+  });
+  if (!all || at == first) return std::nullopt;
+  const bool more = at < before.size() && IsListedSegment(before[at]) &&
+                    static_cast<std::size_t>(before[at].listed.index) >= takeover.before.paths;
+  if (more) return std::nullopt;
+  return at;
+}
+
+std::size_t TakeOver(std::vector<PageObject>& objects, SegmentsLeftOut left, const PageFrame& frame,
+                     const PageObjectListing& listing, std::vector<PageObject>& before) {
+  const ListingTakeover& takeover = *listing.takeover;
+  std::size_t first = 0;
+  while (first < before.size() && !(IsListedSegment(before[first]) &&
+                                    static_cast<std::size_t>(before[first].listed.index) >= takeover.before.paths))
+    ++first;
+  const std::optional<std::size_t> end = TakenOverEnd(before, first, listing, takeover);
+  if (!end) return 0;
+  // The list before is the new one's: its objects are moved, not copied, and its memory is in use already.
+  const std::size_t made = left.at;
+  std::vector<PageObject> page = std::move(before);
+  std::vector<PageObject> left_over;
+  left_over.reserve(first + (page.size() - *end));
+  left_over.insert(left_over.end(), std::make_move_iterator(page.begin() + static_cast<std::ptrdiff_t>(*end)),
+                   std::make_move_iterator(page.end()));
+  page.erase(page.begin() + static_cast<std::ptrdiff_t>(*end), page.end());
+  left_over.insert(left_over.end(), std::make_move_iterator(page.begin()),
+                   std::make_move_iterator(page.begin() + static_cast<std::ptrdiff_t>(first)));
+  // The segments read now take the place of those before the ones taken over.
+  const auto made_end = objects.begin() + static_cast<std::ptrdiff_t>(made);
+  if (first >= made) {
+    std::move(objects.begin(), made_end, page.begin());
+    page.erase(page.begin() + static_cast<std::ptrdiff_t>(made), page.begin() + static_cast<std::ptrdiff_t>(first));
+  } else {
+    const auto in_place = objects.begin() + static_cast<std::ptrdiff_t>(first);
+    std::move(objects.begin(), in_place, page.begin());
+    page.insert(page.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(in_place),
+                std::make_move_iterator(made_end));
+  }
+  SegmentObjects set(frame);
+  std::size_t at = made;
+  ForEachSpanningSegment(listing, takeover.after.paths, kAllPaths, [&](const SpanningSegment& segment) {
+    PageObject& object = page[at++];
+    const int index = static_cast<int>(at);
+    // Its identifier names its page, kind, number and title: kept where they are the same.
+    std::string id = object.index == index && object.page == frame.page ? std::move(object.id) : std::string();
+    object = PageObject{};
+    set.Set(object, segment, index, std::move(id));
+    return true;
+  });
+  page.insert(page.end(), std::make_move_iterator(made_end), std::make_move_iterator(objects.end()));
+  objects = std::move(page);
+  before = std::move(left_over);
+  return *end - first;
+}
+
+}  // namespace
+
+std::size_t CompleteSegments(std::vector<PageObject>& objects, SegmentsLeftOut left, const PageFrame& frame,
+                             const PageObjectListing& listing, std::vector<PageObject>* before) {
+  if (left.at > objects.size()) left.at = objects.size();
+  if (before && listing.takeover && left.first_path == listing.takeover->after.paths) {
+    if (const std::size_t taken = TakeOver(objects, left, frame, listing, *before)) return taken;
+  }
+  std::vector<PageObject> others(std::make_move_iterator(objects.begin() + static_cast<std::ptrdiff_t>(left.at)),
+                                 std::make_move_iterator(objects.end()));
+  objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(left.at), objects.end());
+  AppendPathSegments(objects, frame, listing, left.first_path);
+  objects.insert(objects.end(), std::make_move_iterator(others.begin()), std::make_move_iterator(others.end()));
+  return 0;
+}
+
+}  // namespace veldomark::app
