@@ -121,21 +121,33 @@ const SegmentObjects::Title& SegmentObjects::TitleOf(PageObject& segment) {
   return *titles_[slot];
 }
 
-void SegmentObjects::Set(PageObject& object, const SpanningSegment& segment, int index, std::string id) {
-  const ListedState& state = *segment.state;
+const SegmentObjects::Look& SegmentObjects::LookOf(const ListedState& state) {
+  if (look_.state != &state) {
+    look_ = {.state = &state,
+             .angle = qRadiansToDegrees(std::atan2(state.ctm.b, state.ctm.d)),
+             .fill = KindOf(state.fill, state.stroke),
+             .stroke = KindOf(state.stroke, state.fill)};
+  }
+  return look_;
+}
+
+void SegmentObjects::Set(PageObject& object, const SpanningSegment& segment, int index, bool named) {
   frame_.Stamp(object);
   object.kind = ObjectKind::kVector;
   object.index = index;
   object.sub_type = SegmentSubType(*segment.listed);
-  const Title& title = TitleOf(object);
-  object.title = title.text;
+  if (!named) {
+    const Title& title = TitleOf(object);
+    object.title = title.text;
+    object.id = ObjectIdentifier(object, title.in_identifier);
+  }
   object.corners = segment.corners;
-  object.angle = qRadiansToDegrees(std::atan2(state.ctm.b, state.ctm.d));
-  object.color_kind = object.fill_color_kind = KindOf(state.fill, state.stroke);
-  object.stroke_color_kind = KindOf(state.stroke, state.fill);
+  const Look& look = LookOf(*segment.state);
+  object.angle = look.angle;
+  object.color_kind = object.fill_color_kind = look.fill;
+  object.stroke_color_kind = look.stroke;
   object.content_bytes = BytesOf(segment.listed->bytes);
   object.listed = {ListedPlace::Kind::kPath, static_cast<int>(segment.path), static_cast<int>(segment.segment)};
-  object.id = id.empty() ? ObjectIdentifier(object, title.in_identifier) : std::move(id);
   object.editable = true;
 }
 

@@ -8,7 +8,6 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "app/editing/content/engine_objects.h"
@@ -57,9 +56,9 @@ class SegmentObjects {
  public:
   explicit SegmentObjects(const PageFrame& frame) : frame_(frame) {}
 
-  /// Sets `object`, as new, to the page's `index`-th segment object (from 1), `segment`; it takes `id` for its
-  /// identifier, or makes its own when that is empty.
-  void Set(PageObject& object, const SpanningSegment& segment, int index, std::string id = {});
+  /// Sets in `object`, new or cleared of all else, what a reading lists of the page's `index`-th segment object (from
+  /// 1), `segment`. When `named`, its identifier and title are left as they are: those of such a segment.
+  void Set(PageObject& object, const SpanningSegment& segment, int index, bool named = false);
 
  private:
   /// Made once for each kind of segment, and shared: the title, and as the identifier holds it.
@@ -69,8 +68,18 @@ class SegmentObjects {
   };
   const Title& TitleOf(PageObject& segment);
 
+  /// What the state of the last segment set gives it: most segments are painted in the state of the one before.
+  struct Look {
+    const ListedState* state = nullptr;
+    double angle = 0;
+    ColorKind fill = ColorKind::kNone;
+    ColorKind stroke = ColorKind::kNone;
+  };
+  const Look& LookOf(const ListedState& state);
+
   const PageFrame& frame_;
   std::array<std::optional<Title>, 3> titles_;
+  Look look_;
 };
 
 }  // namespace veldomark::app

@@ -41,6 +41,30 @@ std::optional<std::size_t> TakenOverEnd(const std::vector<PageObject>& before, s
   return at;
 }
 
+/// Gives a segment read before what a reading gives any object, but for what `SegmentObjects::Set` then sets: field
+/// by field, as a page may have millions of them and a whole new object each costs several times as much.
+void ClearAllButSegment(PageObject& object) {
+  // Every field of an object is either set by SegmentObjects::Set or cleared here: one added to PageObject must be
+  // added to one of them.
+  static_assert(sizeof(PageObject) == 376);
+  object.kept = false;
+  object.drawn_leftward = false;
+  object.sub_index = -1;
+  object.drawn_by = -1;
+  object.first_glyph_show = -1;
+  object.last_show = -1;
+  object.content_node = kNoNode;
+  object.stream_object = 0;
+  object.descent = 0;
+  object.annotation_subtype = std::string();
+  object.target.reset();
+  object.line = LineOperators();
+  object.copies = std::vector<TextCopy>();
+  object.shown.reset();
+  object.look.reset();
+  object.refusal.clear();
+}
+
 std::size_t TakeOver(std::vector<PageObject>& objects, SegmentsLeftOut left, const PageFrame& frame,
                      const PageObjectListing& listing, std::vector<PageObject>& before) {
   const ListingTakeover& takeover = *listing.takeover;
@@ -76,10 +100,10 @@ std::size_t TakeOver(std::vector<PageObject>& objects, SegmentsLeftOut left, con
   ForEachSpanningSegment(listing, takeover.after.paths, kAllPaths, [&](const SpanningSegment& segment) {
     PageObject& object = page[at++];
     const int index = static_cast<int>(at);
-    // Its identifier names its page, kind, number and title: kept where they are the same.
-    std::string id = object.index == index && object.page == frame.page ? std::move(object.id) : std::string();
-    object = PageObject{};
-    set.Set(object, segment, index, std::move(id));
+    // Its identifier names its page, kind, number and title: kept where they are the same, as is its title then.
+    const bool named = object.index == index && object.page == frame.page;
+    ClearAllButSegment(object);
+    set.Set(object, segment, index, named);
     return true;
   });
   page.insert(page.end(), std::make_move_iterator(made_end), std::make_move_iterator(objects.end()));
