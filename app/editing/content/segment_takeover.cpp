@@ -26,21 +26,6 @@ bool IsNow(const PageObject& was, const SpanningSegment& segment, const ListingT
          takeover.Moved(was.content_bytes.start) == bytes.start && takeover.Moved(was.content_bytes.end) == bytes.end;
 }
 
-/// Where the objects of `before` that are, one for one, the segments that the listing took over end; they start at
-/// `first`. Nothing when they are not all there, in the listing's order, and nothing else of theirs.
-std::optional<std::size_t> TakenOverEnd(const std::vector<PageObject>& before, std::size_t first,
-                                        const PageObjectListing& listing, const ListingTakeover& takeover) {
-  std::size_t at = first;
-  const bool all = ForEachSpanningSegment(listing, takeover.after.paths, kAllPaths, [&](const SpanningSegment& s) {
-    return at < before.size() && IsNow(before[at++], s, takeover);
-  });
-  if (!all || at == first) return std::nullopt;
-  const bool more = at < before.size() && IsListedSegment(before[at]) &&
-                    static_cast<std::size_t>(before[at].listed.index) >= takeover.before.paths;
-  if (more) return std::nullopt;
-  return at;
-}
-
 /// Gives a segment read before what a reading gives any object, but for what `SegmentObjects::Set` then sets: field
 /// by field, as a page may have millions of them and a whole new object each costs several times as much.
 void ClearAllButSegment(PageObject& object) {
@@ -65,6 +50,32 @@ void ClearAllButSegment(PageObject& object) {
   object.refusal.clear();
 }
 
+/// Sets the objects of `before` from `first` on as a reading sets the segments that the listing took over, numbered
+/// on from `made`, where they are those, one for one (`IsNow`); gives where they end. Nothing when they are not all
+/// there, in the listing's order, and nothing else of theirs: those set by then are only to be let go. One pass over
+/// them: a page may have millions.
+std::optional<std::size_t> SetTakenOver(std::vector<PageObject>& before, std::size_t first, std::size_t made,
+                                        const PageFrame& frame, const PageObjectListing& listing,
+                                        const ListingTakeover& takeover) {
+  SegmentObjects set(frame);
+  std::size_t at = first;
+  const bool all = ForEachSpanningSegment(listing, takeover.after.paths, kAllPaths, [&](const SpanningSegment& s) {
+    if (at == before.size() || !IsNow(before[at], s, takeover)) return false;
+    PageObject& object = before[at++];
+    const int index = static_cast<int>(made + (at - first));
+    // Its identifier names its page, kind, number and title: kept where they are the same, as is its title then.
+    const bool named = object.index == index && object.page == frame.page;
+    ClearAllButSegment(object);
+    set.Set(object, s, index, named);
+    return true;
+  });
+  if (!all || at == first) return std::nullopt;
+  const bool more = at < before.size() && IsListedSegment(before[at]) &&
+                    static_cast<std::size_t>(before[at].listed.index) >= takeover.before.paths;
+  if (more) return std::nullopt;
+  return at;
+}
+
 std::size_t TakeOver(std::vector<PageObject>& objects, SegmentsLeftOut left, const PageFrame& frame,
                      const PageObjectListing& listing, std::vector<PageObject>& before) {
   const ListingTakeover& takeover = *listing.takeover;
@@ -72,10 +83,10 @@ std::size_t TakeOver(std::vector<PageObject>& objects, SegmentsLeftOut left, con
   while (first < before.size() && !(IsListedSegment(before[first]) &&
                                     static_cast<std::size_t>(before[first].listed.index) >= takeover.before.paths))
     ++first;
-  const std::optional<std::size_t> end = TakenOverEnd(before, first, listing, takeover);
+  const std::size_t made = left.at;
+  const std::optional<std::size_t> end = SetTakenOver(before, first, made, frame, listing, takeover);
   if (!end) return 0;
   // The list before is the new one's: its objects are moved, not copied, and its memory is in use already.
-  const std::size_t made = left.at;
   std::vector<PageObject> page = std::move(before);
   std::vector<PageObject> left_over;
   left_over.reserve(first + (page.size() - *end));
@@ -95,17 +106,6 @@ std::size_t TakeOver(std::vector<PageObject>& objects, SegmentsLeftOut left, con
     page.insert(page.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(in_place),
                 std::make_move_iterator(made_end));
   }
-  SegmentObjects set(frame);
-  std::size_t at = made;
-  ForEachSpanningSegment(listing, takeover.after.paths, kAllPaths, [&](const SpanningSegment& segment) {
-    PageObject& object = page[at++];
-    const int index = static_cast<int>(at);
-    // Its identifier names its page, kind, number and title: kept where they are the same, as is its title then.
-    const bool named = object.index == index && object.page == frame.page;
-    ClearAllButSegment(object);
-    set.Set(object, segment, index, named);
-    return true;
-  });
   page.insert(page.end(), std::make_move_iterator(made_end), std::make_move_iterator(objects.end()));
   objects = std::move(page);
   before = std::move(left_over);
