@@ -317,10 +317,13 @@ void EditorSurface::ReadPage() {
       // sure that it is the same. The page read before is let go aside, with its listing.
       std::shared_ptr<const PageObjectListing> before = edited_ ? edited_->facts.SharedListing() : nullptr;
       const PageObjectListing* shown_with = before.get();
-      read = read_page_ ? read_page_(*document, page_, std::move(before))
-                        : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, before.get(),
-                                         TakenOverSegments::kLeftOut);
-      // The segments whose paths the listing took over are moved over from the page shown, which is let go.
+      // The segments whose paths the listing takes over are moved over from the page shown, which is let go, where it
+      // still has them as they were read; otherwise the reading makes them.
+      const TakenOverSegments segments = before && SegmentsAsListed(edited_->objects.Objects(), *before)
+                                             ? TakenOverSegments::kLeftOut
+                                             : TakenOverSegments::kMade;
+      read = read_page_ ? read_page_(*document, page_, std::move(before), segments)
+                        : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, before.get(), segments);
       const bool same = edited_ && shown_with && edited_->facts.Listing() == shown_with;
       if (read) CompleteSegments(*read, same ? &*edited_ : nullptr);
     }

@@ -1,5 +1,6 @@
 #include "app/editing/content/segment_takeover.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -113,6 +114,24 @@ std::size_t TakeOver(std::vector<PageObject>& objects, SegmentsLeftOut left, con
 }
 
 }  // namespace
+
+bool SegmentsAsListed(std::span<const PageObject> objects, const PageObjectListing& listing) {
+  const auto last = std::ranges::find_if(objects.rbegin(), objects.rend(), IsListedSegment);
+  std::optional<SpanningSegment> listed;
+  for (std::size_t p = listing.paths.size(); p-- > 0 && !listed;) {
+    ForEachSpanningSegment(listing, p, p + 1, [&](const SpanningSegment& segment) {
+      listed = segment;
+      return true;
+    });
+  }
+  if (last == objects.rend() || !listed) return last == objects.rend() && !listed;
+  const PageObject& object = *last;
+  const auto position = static_cast<int>(std::distance(last, objects.rend()));
+  return object.index == position && static_cast<std::size_t>(object.listed.index) == listed->path &&
+         static_cast<std::size_t>(object.listed.segment) == listed->segment &&
+         object.content_bytes.start == listed->listed->bytes.start &&
+         object.content_bytes.end == listed->listed->bytes.end;
+}
 
 std::size_t CompleteSegments(std::vector<PageObject>& objects, SegmentsLeftOut left, const PageFrame& frame,
                              const PageObjectListing& listing, std::vector<PageObject>* before) {

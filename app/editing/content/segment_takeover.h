@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "app/editing/content/engine_objects.h"
@@ -21,6 +22,11 @@ struct SegmentsLeftOut {
   std::size_t first_path = 0;
   std::size_t at = 0;
 };
+
+/// Whether `objects` still stand as they were read with `listing`: their last segment is the last that it lists, in
+/// its place among them. Only then is it worth leaving out of a reading after an edit what its listing takes over
+/// from `listing`, for them to be moved over: `CompleteSegments` makes sure of each all the same.
+bool SegmentsAsListed(std::span<const PageObject> objects, const PageObjectListing& listing);
 
 /// Puts into `objects`, read with `listing` and with the segments `left` out, the segments that they lack. They are
 /// moved out of `before`, the objects of the page as read with the listing that `listing` took them over from, where

@@ -156,6 +156,8 @@ TEST_F(SegmentsAfterEdit, AreThoseOfAFreshReadingFieldForField) {
     const char* name;
     std::function<void(SegmentsAfterEdit&)> run;
     Taken taken;
+    /// Whether the objects shown are changed in place before the edit.
+    bool changed_in_place = true;
   };
   PropertyEdit bigger{.row = InspectorRow::kTextSize};
   bigger.value.text_size = 14;
@@ -164,8 +166,10 @@ TEST_F(SegmentsAfterEdit, AreThoseOfAFreshReadingFieldForField) {
   const Edit edits[] = {
       {"retype the first line", [](SegmentsAfterEdit& t) { t.Type(kFirstLine.x, kFirstLine.y, "s!"); }, Taken::kSome},
       {"move the first line", [](SegmentsAfterEdit& t) { t.MoveRight(kFirstLine.x, kFirstLine.y); }, Taken::kSome},
+      // The restyle first refreshes the objects shown from a reading of the page, which keeps in their places those
+      // whose corners are still the same: others would leave the list out of the listing's order.
       {"restyle the first line's size", [&](SegmentsAfterEdit& t) { t.Restyle(kFirstLine.x, kFirstLine.y, bigger); },
-       Taken::kSome},
+       Taken::kSome, false},
       // The removal lists the page whole after it, for itself: the objects shown are then no longer those that the
       // listing took over from, and are made anew.
       {"delete the rectangle before the paths", [](SegmentsAfterEdit& t) { t.Delete(kRectangle.x, kRectangle.y); },
@@ -205,7 +209,7 @@ TEST_F(SegmentsAfterEdit, AreThoseOfAFreshReadingFieldForField) {
     SCOPED_TRACE(edit.name);
     Show(QString("long%1.pdf").arg(++opened));
     ASSERT_TRUE(Surface().Edited());
-    ChangeShownSegmentsInPlace();
+    if (edit.changed_in_place) ChangeShownSegmentsInPlace();
     // The editor may read the page more than once after an edit: the last reading need not be the one after it.
     std::size_t taken = 0;
     const QMetaObject::Connection laid = QObject::connect(&Surface(), &EditorSurface::Laid, [&] {
