@@ -112,6 +112,8 @@ class PageLister final : public ContentListener {
   /// Settles, for the checkpoints that wait to know it, whether what follows them reads their text matrices, as the
   /// operator that ends at `at` shows.
   void SettleTextMatrixRead(bool read, size_t at);
+  /// What Resumed does; false, or an exception, when something cannot be found again.
+  bool TakeUpFrom(const ContentRun& run);
   /// The font dictionaries of this document that the first `count` fonts of the listing before stand for, or the
   /// form streams that its first `count` streams are; false when one cannot be found.
   bool FindFonts(const ContentRun& run, const ListingCounts& counts, size_t count);

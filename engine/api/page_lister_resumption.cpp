@@ -1,6 +1,7 @@
 // Where a listing after an edit takes the page's content up: at the last checkpoint of the listing before that the
 // edit left behind it, with what that listing listed up to there taken as it stands.
 #include <algorithm>
+#include <exception>
 
 #include "engine/api/page_lister.h"
 #include "engine/core/objects.h"
@@ -8,6 +9,10 @@
 
 namespace veldomark {
 namespace {
+
+/// How far the bytes after a checkpoint may have told how the content before it is read: the lexer looks that far
+/// past an inline image's EI, which may come right before it, to know that the image's data ends there.
+constexpr size_t kLookPast = 256;
 
 /// The object of that number in the document whose page `run` lists; null when there is none.
 TPDFObject* ObjectNumbered(const ContentRun& run, int number) {
@@ -62,8 +67,8 @@ std::optional<ContentResumption> PageLister::Resumption() {
   resumed_from_.reset();
   if (!previous_ || !checkpoints_ || !checkpoints_->content) return std::nullopt;
   const std::vector<ListingCheckpoint>& points = previous_->checkpoints->points;
-  // The byte after a checkpoint's operator must be the same too: it ends the operator's last token.
-  const auto past = std::ranges::lower_bound(points, stretch_.start, {}, &ListingCheckpoint::offset);
+  const size_t before_change = stretch_.start > kLookPast ? stretch_.start - kLookPast : 0;
+  const auto past = std::ranges::lower_bound(points, before_change, {}, &ListingCheckpoint::offset);
   const auto found = std::find_if(std::make_reverse_iterator(past), points.rend(), [&](const ListingCheckpoint& point) {
     const ListingCounts& counts = point.counts;
     return counts.texts <= first_changed_.texts && counts.images <= first_changed_.images &&
@@ -87,6 +92,19 @@ std::optional<ContentResumption> PageLister::Resumption() {
 
 bool PageLister::Resumed(const ContentRun& run) {
   if (!resumed_from_ || listing_.streams.size() != 1) return false;
+  try {
+    if (TakeUpFrom(run)) return true;
+  } catch (const std::exception&) {
+    // Something that the listing before names is not what it was: nothing of it is taken as it stands.
+  }
+  // The content runs from its start, as though nothing had been found.
+  fonts_.clear();
+  form_streams_.clear();
+  resumed_from_.reset();
+  return false;
+}
+
+bool PageLister::TakeUpFrom(const ContentRun& run) {
   const ListingCheckpoint& from = previous_->checkpoints->points.at(*resumed_from_);
   const ListingCounts& counts = from.counts;
   const PageObjectListing& before = *previous_;
@@ -106,12 +124,8 @@ bool PageLister::Resumed(const ContentRun& run) {
       clip.Empty() ||
       std::any_of(before.clips.begin(), before.clips.begin() + static_cast<std::ptrdiff_t>(counts.clips), is_clip);
   if (!clip_found || fonts > before.fonts.size() || streams > before.streams.size() || !FindStreams(run, streams) ||
-      !FindFonts(run, counts, fonts)) {
-    fonts_.clear();
-    form_streams_.clear();
-    resumed_from_.reset();
+      !FindFonts(run, counts, fonts))
     return false;
-  }
   TakeListedBefore(from, fonts, streams);
   session_ = &run.session;
   font_from_tf_ = run.state.text.font;

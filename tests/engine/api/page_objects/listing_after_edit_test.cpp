@@ -323,6 +323,25 @@ TEST(ListingAfterEdit, KeepsThePenThatAShowOutsideATextObjectGoesOnFrom) {
   ExpectSameListing(relisted, after.GetPageObjectListing());
 }
 
+// The checkpoints that a listing took over from the listing before it still say that a show outside a text object
+// further on reads their text matrices: a later edit that moves the pen is not taken over before that show.
+TEST(ListingAfterEdit, KnowsWhatReadsTheTextMatricesAfterItTookOver) {
+  const std::string paths = Repeated("0 0 m 5 5 l S\n", 1500);
+  const std::string content = "BT /F1 12 Tf 20 150 Td (Hello) Tj ET\n0 0 m 1 1 l S\n" + paths + "(stray) Tj\n" + paths;
+  const auto listing_of = [](TZaltoPDF& engine, const std::string& page, const PageObjectListing* previous) {
+    EXPECT_EQ(engine.LoadFromString(FileOf(Page{page}), u""), 1);
+    EXPECT_EQ(engine.SelectPage(1), 1);
+    return previous ? engine.GetPageObjectListing(*previous) : engine.GetPageObjectListing();
+  };
+  TZaltoPDF first, second, third;
+  const PageObjectListing listed = listing_of(first, content, nullptr);
+  const std::string moved = Replaced(content, "0 0 m 1 1 l S", "0 0 m 2 1 l S");
+  const PageObjectListing relisted = listing_of(second, moved, &listed);
+  ASSERT_GT(TakenOver(relisted), 0u);
+  const PageObjectListing retyped = listing_of(third, Replaced(moved, "(Hello)", "(Hello there)"), &relisted);
+  ExpectSameListing(retyped, third.GetPageObjectListing());
+}
+
 TEST(ListingAfterEdit, TakesOverNothingFromAnotherPage) {
   const std::string content = BasePage();
   const auto listing_of = [](const std::string& file) {
