@@ -72,8 +72,8 @@ std::pair<std::string, std::string> Files(Place place) {
     case kTop:
       return {FileOf(content, false), FileOf(Replaced(content, "(Hello typing)", "(Hello typingx)"), true)};
     case kMiddle: {
-      // A stroke halfway down the strokes.
-      const size_t at = content.size() / 3;
+      // A stroke halfway down the content.
+      const size_t at = content.size() / 2;
       const size_t line = content.find("\n", at) + 1;
       std::string edited = content;
       edited.insert(line, "0 0 m 9 9 l S\n");
