@@ -83,7 +83,8 @@ std::optional<ContentResumption> PageLister::Resumption() {
                            .has_font = point->state.has_font,
                            .current_point = point->state.current_point,
                            .figure_start = point->state.figure_start,
-                           .budget = counts.budget,
+                           // A checkpoint is taken as its operator is reported, before the run pays for it.
+                           .budget = counts.budget - 1,
                            .unpaid_reading = counts.unpaid_reading,
                            .content_bytes = counts.content_bytes,
                            .listed_shows = counts.shows,

@@ -109,8 +109,10 @@ void ExpectSameListing(const PageObjectListing& got, const PageObjectListing& wa
   EXPECT_EQ(got.error, want.error);
   ASSERT_TRUE(got.checkpoints && want.checkpoints);
   EXPECT_EQ(got.checkpoints->end.operators, want.checkpoints->end.operators);
-  // Reading is paid for by the 64 bytes: what the two left unpaid at a checkpoint may differ by a unit of work.
-  EXPECT_NEAR(static_cast<double>(got.checkpoints->end.budget), static_cast<double>(want.checkpoints->end.budget), 1);
+  // The work that the page spent, down to the bytes read that have not yet made up a unit of it.
+  EXPECT_EQ(got.checkpoints->end.budget, want.checkpoints->end.budget);
+  EXPECT_EQ(got.checkpoints->end.unpaid_reading, want.checkpoints->end.unpaid_reading);
+  EXPECT_EQ(got.checkpoints->end.content_bytes, want.checkpoints->end.content_bytes);
 }
 
 /// How a listing after the edit is expected to come about.
