@@ -18,8 +18,8 @@ constexpr int kBlocks = 1000;
 
 /// A page long enough for many checkpoints: paths in saved states, text lines in two fonts, pairs of runs on one
 /// baseline, images and forms drawn here and there, a colour, a colour space and a clip set at the outermost level, a
-/// run shown outside a text object, lines that show in the font chosen far above them, and near the end a font chosen
-/// by a graphics state dictionary.
+/// run shown outside a text object, lines that show in the font chosen far above them, a line far down in the font of
+/// the first, and near the end a font chosen by a graphics state dictionary.
 std::string BasePage() {
   std::string content = "BT /F1 12 Tf 20 150 Td (Hello typing) Tj ET\n";
   for (int i = 0; i < kBlocks; ++i) {
@@ -37,7 +37,8 @@ std::string BasePage() {
     if (i == 245) content += "(stray) Tj\n";  // Outside a text object, from where the last one left the pen.
     if (i == 320) content += "q 2 0 0 2 0 0 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n";
     if (i == 500) content += "/CS0 cs 0.1 0.2 0.3 sc\n";
-    if (i == 800) content += "0.3 0.2 0.1 sc 0 0 m 4 4 l 4 0 l f\n";  // In the space chosen at 500.
+    if (i == 800) content += "0.3 0.2 0.1 sc 0 0 m 4 4 l 4 0 l f\n";                 // In the space chosen at 500.
+    if (i == 850) content += "BT /F1 8 Tf 30 30 Td (the first font again) Tj ET\n";  // Held in the resources.
     if (i == 960) content += "/GS2 gs BT 5 5 Td (after the state) Tj ET\n";
   }
   return content;
@@ -47,7 +48,7 @@ struct Page {
   std::string content;
   std::string form = "BT /F2 8 Tf (form text) Tj ET 0 0 m 3 3 l S";
   std::string font_size = "9";  ///< Of the form's graphics state, which no content uses.
-  /// Of the font that only the first line is shown in, held in the page's resources themselves.
+  /// Of the font that the first line and one far down are shown in, held in the page's resources themselves.
   std::string first_font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
   std::string lines_font = "/Times-Roman";  ///< That the lines all down the page are shown in, and the form's.
   std::string late_font = "/Courier";       ///< That one line far down the page is shown in.
@@ -188,7 +189,7 @@ const Edit kEdits[] = {
      },
      Expect::kTakesOver},
     // As a retype does that puts characters into the font, or makes an object of its own of it.
-    {"a retype in a font that only the first line is shown in, which changes",
+    {"a retype in the first line's font, which changes",
      [](const Page& p) {
        Page edited{Replaced(p.content, "(Hello typing)", "(Hello typing\\351)")};
        edited.first_font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
