@@ -18,7 +18,7 @@ bool PageLister::AtCheckpoint(const ContentRun& run, const Level& level) const {
          level.placing.empty() && level.placing_complete && !level.shown_in_text_object && level.segments.empty() &&
          level.segments_complete && !level.clips && run.saved_states.empty() && run.unsaved_states == 0 &&
          run.marked_content.empty() && run.visible && !run.has_text_clip && run.array_count == 0 &&
-         run.operands.Top(1).empty() && !state.soft_mask && !font_from_state_ &&
+         run.operands.Top(1).empty() && !state.soft_mask && !font_from_state_ && !run.source.ignore_color &&
          (!state.text.font || (state.text.font == font_from_tf_ && !state.marks.font.Empty())) &&
          run.session.error.empty() && !run.session.out_of_work;
 }

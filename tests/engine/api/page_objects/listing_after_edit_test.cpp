@@ -225,6 +225,10 @@ const Edit kEdits[] = {
     {"a font chosen by a graphics state dictionary",
      [](const Page& p) { return Page{Replaced(p.content, "(Hello typing) Tj ET", "(Hello typing) Tj ET /GS2 gs")}; },
      Expect::kListsWhole, kTheTop},
+    // As in a glyph's procedure, the colour operators after it do nothing: the grey chosen at 150 is not.
+    {"a d1 in the page's own content",
+     [](const Page& p) { return Page{Replaced(p.content, "(line 100) Tj ET", "(line 100) Tj ET d1")}; },
+     Expect::kListsWhole},
     {"a path added at the end", [](const Page& p) { return Page{p.content + "0 0 m 9 9 l S\n"}; }, Expect::kListsWhole,
      kTheStateWithAFont},
     {"two edits far apart",
