@@ -311,8 +311,16 @@ void EditorSurface::ReadPage() {
       // What an edit left of the page as it was read is taken over rather than gone through again; the engine makes
       // sure that it is the same. The page read before is let go aside, with its listing.
       std::shared_ptr<const PageObjectListing> before = edited_ ? edited_->facts.SharedListing() : nullptr;
-      read = read_page_ ? read_page_(*document, page_, std::move(before))
-                        : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, before.get());
+      const PageObjectListing* shown_with = before.get();
+      // The segments whose paths the listing takes over are moved over from the page shown, which is let go, where it
+      // still has them as they were read; otherwise the reading makes them.
+      const TakenOverSegments segments = before && SegmentsAsListed(edited_->objects.Objects(), *before)
+                                             ? TakenOverSegments::kLeftOut
+                                             : TakenOverSegments::kMade;
+      read = read_page_ ? read_page_(*document, page_, std::move(before), segments)
+                        : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, before.get(), segments);
+      const bool same = edited_ && shown_with && edited_->facts.Listing() == shown_with;
+      if (read) CompleteSegments(*read, same ? &*edited_ : nullptr);
     }
     ReleaseAside(std::exchange(edited_, std::move(read)));
   } catch (const std::bad_alloc&) {
