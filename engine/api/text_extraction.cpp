@@ -67,6 +67,17 @@ int TZaltoPDF::ExtractPageTextBlocks(int extract_options) {
       [&] { return state_->ObjectToID(&Extraction(document).GetTextList(state_->Pages().ThisPage(), *unit)); });
 }
 
+PageTextAndImageLists TZaltoPDF::ExtractPageTextAndImageLists(int extract_options) {
+  TPDFDocument& document = state_->ChangeDocument();
+  state_->ClearError();
+  const std::optional<TPDFTextFunnel::Unit> unit = TextBlockUnit(extract_options);
+  if (!unit) return {};
+  return Guarded([&] {
+    const auto [text, images] = Extraction(document).GetTextAndImageLists(state_->Pages().ThisPage(), *unit);
+    return PageTextAndImageLists{state_->ObjectToID(&text), state_->ObjectToID(&images)};
+  });
+}
+
 int TZaltoPDF::GetTextBlockCount(int text_block_list_id) {
   const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
   return list ? list->TextCount() : 0;

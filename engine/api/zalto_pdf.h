@@ -56,6 +56,12 @@ struct FontCharacterShape {
   std::vector<double> points;
 };
 
+/// The IDs of two lists of the selected page, made together; 0 for one that could not be made.
+struct PageTextAndImageLists {
+  int text_blocks = 0;  ///< As ExtractPageTextBlocks gives it.
+  int images = 0;       ///< As GetPageImageList gives it.
+};
+
 /// Used by one thread at a time. Several engines may live side by side; they share no document.
 class TZaltoPDF {
  public:
@@ -1021,6 +1027,9 @@ class TZaltoPDF {
   std::u16string GetPageText(int extract_options);
   /// The ID of a new list of the page's blocks (3) or words (4).
   int ExtractPageTextBlocks(int extract_options);
+  /// The lists that ExtractPageTextBlocks and GetPageImageList give, the same, from one reading of the page where that
+  /// gives both.
+  PageTextAndImageLists ExtractPageTextAndImageLists(int extract_options);
   /// The length of that list. For a block that it does not have, the getters below give -1 or an empty text.
   int GetTextBlockCount(int text_block_list_id);
   /// A block's text.

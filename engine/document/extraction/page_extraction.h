@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/document/document_component.h"
@@ -43,6 +44,9 @@ class PageExtraction : public DocumentComponent {
   /// A list lives until it is released, or else as long as the document.
   TPDFTextList& GetTextList(TPDFDictionary* page, TPDFTextFunnel::Unit unit);
   TPDFImageList& GetImageList(const TPDFDictionary* page);
+  /// Both lists, as GetTextList and GetImageList make them, from one reading of the page where that gives both the
+  /// same.
+  std::pair<TPDFTextList&, TPDFImageList&> GetTextAndImageLists(TPDFDictionary* page, TPDFTextFunnel::Unit unit);
   void Release(const TPDFTextList* list);
   void Release(const TPDFImageList* list);
 
