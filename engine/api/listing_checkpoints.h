@@ -127,6 +127,19 @@ struct ListingCheckpoints {
   ListingCounts end;
   /// The operators whose objects this listing took over from the one before, rather than going through them.
   uint64_t operators_taken_over = 0;
+
+  /// Where a listing after an edit took the rest of the page over from the listing before: what the interpreter
+  /// meets from there on is what it met there before, but for the numbers of the shows and images.
+  struct Takeover {
+    /// The checkpoints of the listing before, to tell it by.
+    const ListingCheckpoints* from = nullptr;
+    /// In this listing's content: the end of the operator after which it stopped.
+    size_t offset = 0;
+    ListingCounts before;  ///< The counts of the listing before at that checkpoint.
+    ListingCounts now;     ///< Those of this one where it stopped.
+  };
+  /// Empty for a listing that went through the whole page.
+  std::optional<Takeover> taken_over;
 };
 
 /// The operators between two checkpoints, at the least.

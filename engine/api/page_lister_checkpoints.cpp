@@ -136,6 +136,11 @@ bool PageLister::Finish() {
     SettleTextMatrixRead(from.text_matrix_read);
     AppendCheckpointsAfter(*checkpoints_, stopped_at_, before, *taken_from_, stretch_);
     checkpoints_->operators_taken_over = before.end.operators - from.counts.operators;
+    checkpoints_->taken_over = ListingCheckpoints::Takeover{
+        .from = &before,
+        .offset = static_cast<size_t>(static_cast<std::ptrdiff_t>(from.offset) + stretch_.Shift()),
+        .before = from.counts,
+        .now = stopped_at_};
   }
   SettleTextMatrixRead(false);  // Nothing follows the content's end.
   listing_.checkpoints = std::move(checkpoints_);

@@ -280,6 +280,10 @@ struct ListedRunPlace {
 /// the content listed, what its resources hold, and the interpreter's state at points along it. The lister's own.
 struct ListingCheckpoints;
 
+/// What a reading of the page's text and images found in its content, for such a reading after an edit
+/// (TZaltoPDF::ExtractPageTextAndImageLists). The reader's own.
+class ContentExtraction;
+
 struct PageObjectListing {
   std::vector<ListedStream> streams;  ///< The page's content first.
   std::vector<ListedFont> fonts;
@@ -304,6 +308,8 @@ struct PageObjectListing {
   std::string error;
   /// Null when the page's content could not be listed whole.
   std::shared_ptr<const ListingCheckpoints> checkpoints;
+  /// Null unless a reading of the page's text and images was made for the listing.
+  std::shared_ptr<const ContentExtraction> extraction;
 
   /// What SoleDrawings gives for a form that the content draws more than once, or whose content was not gone through.
   static constexpr int kNoDrawing = -2;

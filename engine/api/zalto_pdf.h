@@ -1030,6 +1030,13 @@ class TZaltoPDF {
   /// The lists that ExtractPageTextBlocks and GetPageImageList give, the same, from one reading of the page where that
   /// gives both.
   PageTextAndImageLists ExtractPageTextAndImageLists(int extract_options);
+  /// The same for the page that `listing` lists, which keeps what the reading found in the page's content. After an
+  /// edit, with `previous` the listing before it (which `listing` was listed from, and which kept a reading), the
+  /// reading goes through only the part of the content that the listing went through again, and takes what follows
+  /// over from the reading before, numbered as a reading of the whole page numbers it; whenever it cannot, it reads
+  /// the whole page.
+  PageTextAndImageLists ExtractPageTextAndImageLists(int extract_options, PageObjectListing& listing,
+                                                     const PageObjectListing* previous);
   /// The length of that list. For a block that it does not have, the getters below give -1 or an empty text.
   int GetTextBlockCount(int text_block_list_id);
   /// A block's text.

@@ -281,12 +281,14 @@ void PageFrame::Stamp(PageObject& object) const {
 }
 
 std::vector<PageObject> ReadEngineObjects(TZaltoPDF& engine, const PageFrame& frame,
-                                          const ExtractionSettings& extraction) {
+                                          const ExtractionSettings& extraction, PageObjectListing* listing,
+                                          const PageObjectListing* before) {
   PageTextAndImageLists lists;
   {
     SetEditorTextExtraction(engine, 0);
     const ScopeExit restore([&] { ApplyTextExtractionSettings(engine, extraction); });
-    lists = engine.ExtractPageTextAndImageLists(kTextBlocks);
+    lists = listing ? engine.ExtractPageTextAndImageLists(kTextBlocks, *listing, before)
+                    : engine.ExtractPageTextAndImageLists(kTextBlocks);
   }
   const ScopeExit release([&] {
     if (lists.text_blocks > 0) engine.ReleaseTextBlocks(lists.text_blocks);

@@ -6,7 +6,6 @@
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/pages/page_geometry.h"
 #include "engine/document/rendering/page_rendering.h"
-#include "engine/fonts/font_collection_data.h"
 #include "engine/render/extract/direct_extractor.h"
 #include "engine/render/extract/funnel_feeder.h"
 #include "engine/render/extract/text_lines.h"
@@ -35,31 +34,6 @@ std::optional<Rect> ShownBox(const TPDFDictionary& page) {
   if (area.Width() <= PageLayout::kShortestSide || area.Height() <= PageLayout::kShortestSide) return std::nullopt;
   return area;
 }
-
-/// Hands each text show to a text funnel's feeder and each image to an image list, so that one reading of a page makes
-/// both. The feeder gives the interpreter each show's advance, so that glyph procedures do not run: a list of images
-/// alone would get those that a Type 3 font's glyphs draw, placed as the interpreter's own walk through the glyphs
-/// moves the pen, which such a show is noted for.
-class TextAndImages final : public ContentObserver {
- public:
-  TextAndImages(FunnelFeeder& text, TPDFImageList& images) : text_(text), images_(images) {}
-
-  /// Whether a show in a Type 3 font was met: the image list is then not what a reading for it alone gives.
-  bool ShowedType3() const { return showed_type3_; }
-
-  std::optional<Point> ShowText(std::span<const TextElement> elements, const TPDFGraphicsState& state, bool visible,
-                                int show) override {
-    showed_type3_ = showed_type3_ || state.text.font->Type3();
-    return text_.ShowText(elements, state, visible, show);
-  }
-  bool WantsImages() const override { return true; }
-  void ShowImage(const ObservedImage& image) override { images_.ShowImage(image); }
-
- private:
-  FunnelFeeder& text_;
-  TPDFImageList& images_;
-  bool showed_type3_ = false;
-};
 
 }  // namespace
 
@@ -102,17 +76,28 @@ TPDFImageList& PageExtraction::GetImageList(const TPDFDictionary* page) {
   return *image_lists_.emplace_back(std::move(list));
 }
 
-std::pair<TPDFTextList&, TPDFImageList&> PageExtraction::GetTextAndImageLists(TPDFDictionary* page, Unit unit) {
-  TPDFTextFunnel funnel(options_, unit);
-  FunnelFeeder feeder(funnel);
-  auto images = std::make_unique<TPDFImageList>();
-  TextAndImages both(feeder, *images);
-  Observe(page, both);
-  if (both.ShowedType3()) {
+std::pair<TPDFTextList&, TPDFImageList&> PageExtraction::GetTextAndImageLists(TPDFDictionary* page, Unit unit,
+                                                                              ContentExtraction* record,
+                                                                              const ExtractionTakeover* takeover) {
+  ContentExtraction scratch;
+  ContentExtraction& kept = record ? *record : scratch;
+  std::optional<TPDFTextFunnel> funnel;
+  std::unique_ptr<TPDFImageList> images;
+  bool type3 = false;
+  const auto read = [&](const ExtractionTakeover* over) {
+    funnel.emplace(options_, unit);
+    images = std::make_unique<TPDFImageList>();
+    PageReader reader(*funnel, *images, kept, over);
+    const bool read = Observe(page, reader, over ? &over->content : nullptr) && reader.ReadContent();
+    type3 = reader.ShowedType3();
+    return read;
+  };
+  if (!(takeover && read(takeover)) && !read(nullptr)) kept.Refuse();
+  if (type3) {
     images = std::make_unique<TPDFImageList>();
     Observe(page, *images);
   }
-  TPDFTextList& text = *text_lists_.emplace_back(std::make_unique<TPDFTextList>(funnel, GetPageHeight(page)));
+  TPDFTextList& text = *text_lists_.emplace_back(std::make_unique<TPDFTextList>(*funnel, GetPageHeight(page)));
   return {text, *image_lists_.emplace_back(std::move(images))};
 }
 
@@ -124,10 +109,15 @@ void PageExtraction::Release(const TPDFImageList* list) {
   std::erase_if(image_lists_, [list](const auto& own) { return own.get() == list; });
 }
 
-void PageExtraction::Observe(const TPDFDictionary* page, ContentObserver& observer) {
+bool PageExtraction::Observe(const TPDFDictionary* page, ContentObserver& observer, const std::string_view* content) {
   TPDFRenderer renderer(Fonts(document_).Collection(), WithDocumentForm(document_, {}));
   renderer.RememberSilentAnnotations(silent_annotations_);
-  renderer.Observe(page, observer);
+  if (content) {
+    renderer.ObserveUpTo(page, observer, *content);
+  } else {
+    renderer.Observe(page, observer);
+  }
+  return renderer.ErrorDesc().empty();
 }
 
 TPDFTextFunnel PageExtraction::CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options, Unit unit,
