@@ -143,6 +143,8 @@ std::string LongPage() {
 struct LongFile {
   std::string content = LongPage();
   std::string form = "BT /F1 8 Tf 50 60 Td (in the form) Tj ET q 30 0 0 10 60 70 cm /Im Do Q";
+  /// The content in two streams, the second from the middle line on.
+  bool parted = false;
 };
 
 std::string FileOf(const LongFile& file) {
@@ -157,8 +159,15 @@ std::string FileOf(const LongFile& file) {
   std::string annotations;
   for (const char* kind : {"/Subtype/Highlight", "/Subtype/Square"})
     annotations += "<<" + std::string(kind) + "/Rect[100 20 150 70]/AP<</N " + appearance + ">>>>";
-  builder.AddPage(file.content, "/Resources<</Font<</F1 " + font + ">>/XObject<</Im " + image + "/Fm " + form +
-                                    ">>>>/Annots[" + annotations + "]");
+  std::string contents;
+  if (file.parted) {
+    const size_t middle = file.content.find("BT /F1 9 Tf 10 100 Td");
+    for (const std::string& part : {file.content.substr(0, middle), file.content.substr(middle)})
+      contents += builder.AddStream("", part) + ' ';
+    contents = "/Contents[" + contents + "]";
+  }
+  builder.AddPage(file.parted ? "" : file.content, contents + "/Resources<</Font<</F1 " + font + ">>/XObject<</Im " +
+                                                       image + "/Fm " + form + ">>>>/Annots[" + annotations + "]");
   return builder.Build();
 }
 
@@ -242,24 +251,28 @@ TEST(TextAndImagesAfterEdit, AreThoseOfAReadingOfTheWholePage) {
        },
        Expect::kReadsWhole},
   };
-  const LongFile base;
-  Reading before(FileOf(base));
-  const std::string base_whole = before.Whole();
-  ASSERT_EQ(before.Listed(nullptr), base_whole);
-  ASSERT_TRUE(before.listing.extraction);
-  for (const Edit& edit : edits) {
-    SCOPED_TRACE(edit.name);
-    const LongFile edited = edit.edited(base);
-    Reading after(FileOf(edited));
-    const std::string whole = after.Whole();
-    EXPECT_NE(whole, base_whole);
-    EXPECT_EQ(after.Listed(&before.listing), whole);
-    EXPECT_EQ(after.TakenOver() > 0, edit.expect == Expect::kTakesOver) << after.TakenOver();
+  for (const bool parted : {false, true}) {
+    const LongFile base{.parted = parted};
+    Reading before(FileOf(base));
+    const std::string base_whole = before.Whole();
+    ASSERT_EQ(before.Listed(nullptr), base_whole);
+    ASSERT_TRUE(before.listing.extraction);
+    ASSERT_EQ(before.listing.streams.front().parts.size(), parted ? 2u : 1u);
+    for (const Edit& edit : edits) {
+      SCOPED_TRACE(std::string(edit.name) + (parted ? ", in two streams" : ""));
+      LongFile edited = edit.edited(base);
+      edited.parted = base.parted;
+      Reading after(FileOf(edited));
+      const std::string whole = after.Whole();
+      EXPECT_NE(whole, base_whole);
+      EXPECT_EQ(after.Listed(&before.listing), whole);
+      EXPECT_EQ(after.TakenOver() > 0, edit.expect == Expect::kTakesOver) << after.TakenOver();
 
-    // Undone, from the reading after the edit.
-    Reading undone(FileOf(base));
-    EXPECT_EQ(undone.Listed(&after.listing), base_whole);
-    EXPECT_EQ(undone.TakenOver() > 0, edit.expect == Expect::kTakesOver);
+      // Undone, from the reading after the edit.
+      Reading undone(FileOf(base));
+      EXPECT_EQ(undone.Listed(&after.listing), base_whole);
+      EXPECT_EQ(undone.TakenOver() > 0, edit.expect == Expect::kTakesOver);
+    }
   }
 }
 
