@@ -56,6 +56,12 @@ struct FontCharacterShape {
   std::vector<double> points;
 };
 
+/// The IDs of two lists of the selected page, made together; 0 for one that could not be made.
+struct PageTextAndImageLists {
+  int text_blocks = 0;  ///< As ExtractPageTextBlocks gives it.
+  int images = 0;       ///< As GetPageImageList gives it.
+};
+
 /// Used by one thread at a time. Several engines may live side by side; they share no document.
 class TZaltoPDF {
  public:
@@ -1021,6 +1027,16 @@ class TZaltoPDF {
   std::u16string GetPageText(int extract_options);
   /// The ID of a new list of the page's blocks (3) or words (4).
   int ExtractPageTextBlocks(int extract_options);
+  /// The lists that ExtractPageTextBlocks and GetPageImageList give, the same, from one reading of the page where that
+  /// gives both.
+  PageTextAndImageLists ExtractPageTextAndImageLists(int extract_options);
+  /// The same for the page that `listing` lists, which keeps what the reading found in the page's content. After an
+  /// edit, with `previous` the listing before it (which `listing` was listed from, and which kept a reading), the
+  /// reading goes through only the part of the content that the listing went through again, and takes what follows
+  /// over from the reading before, numbered as a reading of the whole page numbers it; whenever it cannot, it reads
+  /// the whole page.
+  PageTextAndImageLists ExtractPageTextAndImageLists(int extract_options, PageObjectListing& listing,
+                                                     const PageObjectListing* previous);
   /// The length of that list. For a block that it does not have, the getters below give -1 or an empty text.
   int GetTextBlockCount(int text_block_list_id);
   /// A block's text.

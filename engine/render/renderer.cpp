@@ -10,6 +10,7 @@
 #include "engine/render/interpreter/viewer_appearances.h"
 #include "engine/render/render_error.h"
 #include "engine/render/render_target.h"
+#include "platform/system/scope_guards.h"
 
 namespace veldomark {
 namespace {
@@ -86,6 +87,12 @@ void TPDFRenderer::Observe(const TPDFDictionary* page, ContentObserver& observer
     RunPage(*page, canvas, {}, options_.angle.value_or(PageLayout::Of(*page, options_.crop_type).angle), &observer);
 }
 
+void TPDFRenderer::ObserveUpTo(const TPDFDictionary* page, ContentObserver& observer, std::string_view content) {
+  content_part_ = content;
+  const ScopeExit reset([&] { content_part_.reset(); });
+  Observe(page, observer);
+}
+
 void TPDFRenderer::List(const TPDFDictionary* page, ContentListener& listener) {
   error_.clear();
   TPDFPintura canvas;
@@ -128,14 +135,21 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
   const bool one_pass = canvas.Traits().composites;
   PageAnnotations annotations(page, canvas.HasModel() ? nullptr : silent_);
   if (!one_pass) DrawAnnotations(session, annotations, resources, matrix, angle, AnnotationPass::kHighlights);
-  const bool completed =
-      settings.render_form_fields_only ||
-      InterpretContent(session, LoadContent(page), {.resources = resources, .listed = true}, {.ctm = matrix});
+  if (observer) observer->BeginPageContent();
+  const bool completed = settings.render_form_fields_only || RunPageContent(page, session, resources, matrix);
+  if (observer && completed && !settings.render_form_fields_only) observer->EndPageContent();
   if (one_pass || completed) {
     DrawAnnotations(session, annotations, resources, matrix, angle,
                     one_pass ? AnnotationPass::kAll : AnnotationPass::kAllButHighlights);
   }
   if (!session.error.empty()) error_ = std::move(session.error);
+}
+
+bool TPDFRenderer::RunPageContent(const TPDFDictionary& page, RenderSession& session, const TPDFDictionary* resources,
+                                  const Matrix& matrix) {
+  const ContentSource source{.resources = resources, .listed = true};
+  if (content_part_) return InterpretContent(session, *content_part_, source, {.ctm = matrix});
+  return InterpretContent(session, LoadContent(page), source, {.ctm = matrix});
 }
 
 }  // namespace veldomark

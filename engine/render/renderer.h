@@ -2,7 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/render_settings.h"
 
@@ -19,6 +21,8 @@ struct ResourceCache;
 class ViewerAppearances;
 
 /// Serves the pages of one document, and remembers their colour spaces, patterns and images from one to the next.
+struct RenderSession;
+
 class TPDFRenderer {
  public:
   explicit TPDFRenderer(TPDFFontCollection& fonts, RenderOptions options = {});
@@ -31,6 +35,10 @@ class TPDFRenderer {
   bool Render(const TPDFDictionary* page, RenderTarget& target);
   /// Goes through the page's content and annotations in its own user space, without drawing.
   void Observe(const TPDFDictionary* page, ContentObserver& observer);
+  /// The same, with `content` in place of the page's content: its own, as a listing joins it, cut between two of its
+  /// operators at the outermost level (outside any q, text object, marked content or path). The observer's
+  /// EndPageContent stands for the rest.
+  void ObserveUpTo(const TPDFDictionary* page, ContentObserver& observer, std::string_view content);
   /// Goes through the page's content and the forms that it draws in its own user space, without drawing, for the
   /// listener; annotations are left out.
   void List(const TPDFDictionary* page, ContentListener& listener);
@@ -59,6 +67,9 @@ class TPDFRenderer {
   /// The page is turned clockwise by `angle` degrees on the canvas.
   void RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix, int angle,
                ContentObserver* observer, ContentListener* listener = nullptr);
+  /// Goes through the page's own content for RunPage; false when it ended before its end.
+  bool RunPageContent(const TPDFDictionary& page, RenderSession& session, const TPDFDictionary* resources,
+                      const Matrix& matrix);
 
   TPDFFontCollection& fonts_;
   RenderOptions options_;
@@ -70,6 +81,7 @@ class TPDFRenderer {
   bool back_end_missing_ = false;
   bool keeps_images_at_first_sight_ = false;
   SilentAnnotations* silent_ = nullptr;
+  std::optional<std::string_view> content_part_;  ///< Of ObserveUpTo, while it runs.
 };
 
 }  // namespace veldomark
