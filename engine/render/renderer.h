@@ -1,6 +1,7 @@
 // Draws a page on a target, or shows its content to an observer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,8 @@
 namespace veldomark {
 
 class ContentListener;
+class ContentReadings;
+class ContentWindow;
 class ContentObserver;
 class RenderTarget;
 class SilentAnnotations;
@@ -43,6 +46,12 @@ class TPDFRenderer {
   void ClearCachedResources();
   /// For a renderer kept to draw the same pages again, part by part: it keeps every image from its first drawing.
   void KeepImagesAtFirstSight() { keeps_images_at_first_sight_ = true; }
+  /// Takes the tokens of long page contents from `readings`, under `owner`, which names the state of the document
+  /// that the pages are of; null to cut them on each drawing.
+  void ShareContentReadings(ContentReadings* readings, uint64_t owner) {
+    readings_ = readings;
+    readings_owner_ = owner;
+  }
   /// For the readings of pages that Observe makes: the annotations that show nothing to them, which the document
   /// remembers from one reading to the next.
   void RememberSilentAnnotations(SilentAnnotations& silent) { silent_ = &silent; }
@@ -60,6 +69,9 @@ class TPDFRenderer {
   void RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix, int angle,
                ContentObserver* observer, ContentListener* listener = nullptr);
 
+  /// The page's own content, from the shared reading where there is one.
+  ContentWindow LoadPageContent(const TPDFDictionary& page);
+
   TPDFFontCollection& fonts_;
   RenderOptions options_;
   std::unique_ptr<ResourceCache> resources_;
@@ -70,6 +82,8 @@ class TPDFRenderer {
   bool back_end_missing_ = false;
   bool keeps_images_at_first_sight_ = false;
   SilentAnnotations* silent_ = nullptr;
+  ContentReadings* readings_ = nullptr;
+  uint64_t readings_owner_ = 0;
 };
 
 }  // namespace veldomark
