@@ -38,7 +38,10 @@ std::vector<std::string> DrawOnThreads(const Job& job, const SharedContentReadin
     auto& engine = engines.emplace_back(std::make_unique<TZaltoPDF>());
     engine->SetKemRFileName(u"HalvikPDFRenderer.dll");
     engine->SelectRenderer(3);
-    if (engine->LoadFromSharedString(job.file, u"") != 1) return pictures;
+    if (engine->LoadFromSharedString(job.file, u"") != 1) {
+      std::fprintf(stderr, "Cannot load the file: error %d\n", engine->LastErrorCode());
+      return pictures;
+    }
     engine->CreateRenderer();
     if (readings) engine->ShareContentReadings(*readings, 1);
   }
@@ -46,7 +49,10 @@ std::vector<std::string> DrawOnThreads(const Job& job, const SharedContentReadin
   {
     std::vector<std::jthread> threads;
     for (int i = 0; i < job.threads; ++i) {
-      threads.emplace_back([&, i] { pictures[i] = engines[i]->RenderPageToString(job.dpi, job.page, 0); });
+      threads.emplace_back([&, i] {
+        pictures[i] = engines[i]->RenderPageToString(job.dpi, job.page, 0);
+        if (pictures[i].empty()) std::fprintf(stderr, "Nothing drawn: error %d\n", engines[i]->LastErrorCode());
+      });
     }
   }
   seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -83,6 +89,7 @@ int Run(int argc, char** argv) {
     const SharedContentReadings readings(size_t{64} << 20);
     const std::vector<std::string> pictures = DrawOnThreads(job, &readings, shared);
     held = std::max(held, readings.HeldBytes());
+    same = same && !expected.front().empty();
     for (const std::string& picture : pictures) same = same && picture == expected.front();
     for (const std::string& picture : expected) same = same && picture == expected.front();
     alone_times.push_back(alone);
