@@ -144,6 +144,38 @@ TEST_F(Workers, ShowWhatAPageShowedBeforeItsChangeUntilItsNewTilesCome) {
   EXPECT_TRUE(meanwhile == before);
 }
 
+/// Strokes enough, placed at random, that the content stays long when a change compresses it.
+std::string ScatteredStrokes(unsigned seed) {
+  std::string content;
+  const auto next = [&seed] {
+    seed = seed * 1103515245 + 12345;
+    return std::to_string((seed >> 8) % 240000 / 1000.0);
+  };
+  for (int i = 0; i < 12000; ++i) content += next() + " " + next() + " m " + next() + " " + next() + " l S\n";
+  return content;
+}
+
+// The tiles of a long page share the reading of its content; each state of the document is read again.
+TEST_F(Workers, DrawTheTilesOfALongPageAsItIsAfterEachChange) {
+  TDocItem& document = Open("a.pdf", OnePagePdf(ScatteredStrokes(1), "/MediaBox [0 0 240 300]"));
+  const PageImage image{.page = 1, .shape = ShapeOf(document, 1), .size = {800, 1000}};  // Six tiles.
+  std::vector<QImage> shown;
+  for (const unsigned seed : {1U, 2U, 3U}) {
+    SCOPED_TRACE(seed);
+    if (seed > 1) {
+      const EngineScope engine(document);
+      engine->SelectPage(1);
+      ASSERT_EQ(engine->SetPageContentFromString(ScatteredStrokes(seed)), 1);
+      UpdateDocument(workspace_, document, QString("strokes"), DocumentChange::OfContent({1}));
+    }
+    shown.push_back(Shown(threaded_, document, image));
+    EXPECT_TRUE(shown.back() == Shown(on_main_thread_, document, image));
+  }
+  EXPECT_FALSE(shown[0] == shown[1]);
+  Undo(workspace_, document);
+  EXPECT_TRUE(Shown(threaded_, document, image) == shown[1]);
+}
+
 /// One page under a page tree of `levels` nodes, each the only child of the one above.
 std::string DeepTreePdf(int levels) {
   PdfBuilder builder;
