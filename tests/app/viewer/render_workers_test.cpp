@@ -176,6 +176,29 @@ TEST_F(Workers, DrawTheTilesOfALongPageAsItIsAfterEachChange) {
   EXPECT_TRUE(Shown(threaded_, document, image) == shown[1]);
 }
 
+TEST_F(Workers, KeepTheTilesOfThePagesThatAnUndoLeavesAsTheyWere) {
+  TDocItem& document = Open("a.pdf", MixedPdf());
+  const PageImage first{.page = 1, .shape = ShapeOf(document, 1), .size = {600, 750}};
+  const PageImage second{.page = 2, .shape = ShapeOf(document, 2), .size = {600, 750}};
+  const QRect whole({}, first.size);
+  const QImage before = Shown(threaded_, document, first);
+  {
+    const EngineScope engine(document);
+    engine->SelectPage(1);
+    engine->SetPageContentFromString("BT /F1 12 Tf 20 100 Td (changed) Tj ET");
+  }
+  UpdateDocument(workspace_, document, QString("change"), DocumentChange::OfContent({1}));
+  Shown(threaded_, document, first);
+  Shown(threaded_, document, second);
+  const qint64 drawn = threaded_.RenderedPixels();
+  Undo(workspace_, document);
+  EXPECT_TRUE(threaded_.Current(document.Id(), second, whole));
+  EXPECT_FALSE(threaded_.Current(document.Id(), first, whole));
+  EXPECT_TRUE(Shown(threaded_, document, first) == before);
+  Shown(threaded_, document, second);
+  EXPECT_EQ(threaded_.RenderedPixels() - drawn, qint64{600} * 750);  // The first page alone, drawn again.
+}
+
 /// One page under a page tree of `levels` nodes, each the only child of the one above.
 std::string DeepTreePdf(int levels) {
   PdfBuilder builder;
