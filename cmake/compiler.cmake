@@ -54,3 +54,11 @@ function(link_cxx_runtime_statically target)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
 endfunction()
+
+# For a program that starts once for each file it handles, and is no part of what is installed: linked at a fixed
+# address, it has none of the thousands of relocations that a position-independent program applies at each start, and
+# the pages of its tables of addresses stay shared with the file rather than being copied as they are written, which
+# was a few per cent of the time of a run of small files. Its code is still compiled position-independent.
+function(link_at_fixed_address target)
+  target_link_options(${target} PRIVATE -no-pie)
+endfunction()
