@@ -142,6 +142,11 @@ bool PageLister::Finish() {
     AppendCheckpointsAfter(*checkpoints_, stopped_at_, before, *taken_from_, stretch_);
     unsettled_text_matrices_ = checkpoints_->points.size();
     checkpoints_->operators_taken_over = before.end.operators - from.counts.operators;
+    const auto counts = [](const ListingCounts& c) {
+      return ListingTakeover::Counts{.texts = c.texts, .images = c.images, .paths = c.paths, .forms = c.forms};
+    };
+    listing_.takeover =
+        ListingTakeover{.before = counts(from.counts), .after = counts(stopped_at_), .shift = stretch_.Shift()};
   }
   // Nothing follows the content's end.
   if (checkpoints_) SettleTextMatrixRead(false, checkpoints_->content ? checkpoints_->content->size() : 0);

@@ -265,6 +265,36 @@ uint64_t TakenOver(const PageObjectListing& listing) {
   return listing.checkpoints ? listing.checkpoints->operators_taken_over : 0;
 }
 
+/// That `relisted` says where it took `previous` over, and truly: each path, text and image from there on is the
+/// one before under its new number, its bytes in the page's content moved by the shift.
+void ExpectTakeoverSaid(const PageObjectListing& relisted, const PageObjectListing& previous) {
+  ASSERT_EQ(relisted.takeover.has_value(), TakenOver(relisted) > 0);
+  if (!relisted.takeover) return;
+  const ListingTakeover& from = *relisted.takeover;
+  const auto moved = [&](ListedRange range) {
+    if (range.stream == 0) range = {.stream = 0, .start = from.Moved(range.start), .end = from.Moved(range.end)};
+    return range;
+  };
+  ASSERT_EQ(relisted.paths.size() - from.after.paths, previous.paths.size() - from.before.paths);
+  for (size_t old = from.before.paths; old < previous.paths.size(); ++old) {
+    const ListedPath& was = previous.paths[old];
+    const ListedPath& is = relisted.paths[from.Path(old)];
+    EXPECT_EQ(is.painting, moved(was.painting)) << old;
+    const auto was_segments = previous.SegmentsOf(was);
+    const auto is_segments = relisted.SegmentsOf(is);
+    ASSERT_EQ(is_segments.size(), was_segments.size()) << old;
+    for (ptrdiff_t s = 0; s < std::ssize(was_segments); ++s) {
+      EXPECT_EQ(is_segments[s].bytes, moved(was_segments[s].bytes)) << old << " " << s;
+    }
+  }
+  ASSERT_EQ(relisted.texts.size() - from.after.texts, previous.texts.size() - from.before.texts);
+  for (size_t old = from.before.texts; old < previous.texts.size(); ++old) {
+    EXPECT_EQ(relisted.texts[old - from.before.texts + from.after.texts].show, moved(previous.texts[old].show));
+  }
+  ASSERT_EQ(relisted.images.size() - from.after.images, previous.images.size() - from.before.images);
+  ASSERT_EQ(relisted.forms.size() - from.after.forms, previous.forms.size() - from.before.forms);
+}
+
 uint64_t TakenBefore(const PageObjectListing& listing) {
   return listing.checkpoints ? listing.checkpoints->operators_taken_before : 0;
 }
@@ -306,13 +336,16 @@ TEST(ListingAfterEdit, EqualsAListingOfTheWholePage) {
     const PageObjectListing whole = after.GetPageObjectListing();
     const PageObjectListing relisted = after.GetPageObjectListing(listed);
     ExpectSameListing(relisted, whole);
+    EXPECT_FALSE(whole.takeover) << "a listing of the whole page takes nothing over";
     EXPECT_EQ(TakenOver(relisted) > 0, edit.expect == Expect::kTakesOver) << TakenOver(relisted);
+    ExpectTakeoverSaid(relisted, listed);
     EXPECT_EQ(TakenBefore(relisted), ExpectedStart(edit, listed, base.content, edited.content));
 
     // Undone, from the listing after the edit: its checkpoints serve as well as those of a whole listing.
     const PageObjectListing undone = before.GetPageObjectListing(relisted);
     ExpectSameListing(undone, listed);
     EXPECT_EQ(TakenOver(undone) > 0, TakenOver(relisted) > 0);
+    ExpectTakeoverSaid(undone, relisted);
     EXPECT_EQ(TakenBefore(undone), ExpectedStart(edit, relisted, base.content, edited.content));
   }
 }
