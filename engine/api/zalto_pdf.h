@@ -27,6 +27,7 @@ class DeviceContext;
 class EmfDeviceContext;
 class FacadeState;
 struct PageObjectListing;
+class SharedContentReadings;
 class Stream;
 class TPrinter;
 
@@ -933,6 +934,9 @@ class TZaltoPDF {
   int CreateRenderer();
   /// Frees them.
   int DestroyRenderer();
+  /// The drawings of the selected document's pages share the tokens of long contents with other engines that
+  /// loaded the same bytes and were given the same `readings` and `owner`, while the document stays as loaded.
+  int ShareContentReadings(const SharedContentReadings& readings, uint64_t owner);
   /// A page number out of range gives the nearest page. A damaged page is drawn in part, and still gives 1.
   int RenderPageToDC(double dpi, int page, DeviceContext& dc);
   /// Options: 0 BMP, 1 JPEG, 2 WMF, 3 EMF, 4 EPS, 5 PNG, 6 GIF, 7 TIFF, 8 EMF+, 9 HTML5, 10 Group 4 TIFF.

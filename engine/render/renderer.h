@@ -1,6 +1,7 @@
 // Draws a page on a target, or shows its content to an observer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 namespace veldomark {
 
 class ContentListener;
+class ContentReadings;
+class ContentWindow;
 class ContentObserver;
 class RenderTarget;
 class SilentAnnotations;
@@ -51,6 +54,12 @@ class TPDFRenderer {
   void ClearCachedResources();
   /// For a renderer kept to draw the same pages again, part by part: it keeps every image from its first drawing.
   void KeepImagesAtFirstSight() { keeps_images_at_first_sight_ = true; }
+  /// Takes the tokens of long page contents from `readings`, under `owner`, which names the state of the document
+  /// that the pages are of; null to cut them on each drawing.
+  void ShareContentReadings(ContentReadings* readings, uint64_t owner) {
+    readings_ = readings;
+    readings_owner_ = owner;
+  }
   /// For the readings of pages that Observe makes: the annotations that show nothing to them, which the document
   /// remembers from one reading to the next.
   void RememberSilentAnnotations(SilentAnnotations& silent) { silent_ = &silent; }
@@ -71,6 +80,9 @@ class TPDFRenderer {
   bool RunPageContent(const TPDFDictionary& page, RenderSession& session, const TPDFDictionary* resources,
                       const Matrix& matrix);
 
+  /// The page's own content, from the shared reading where there is one.
+  ContentWindow LoadPageContent(const TPDFDictionary& page);
+
   TPDFFontCollection& fonts_;
   RenderOptions options_;
   std::unique_ptr<ResourceCache> resources_;
@@ -82,6 +94,8 @@ class TPDFRenderer {
   bool keeps_images_at_first_sight_ = false;
   SilentAnnotations* silent_ = nullptr;
   std::optional<std::string_view> content_part_;  ///< Of ObserveUpTo, while it runs.
+  ContentReadings* readings_ = nullptr;
+  uint64_t readings_owner_ = 0;
 };
 
 }  // namespace veldomark
