@@ -27,12 +27,17 @@
 namespace veldomark::app {
 namespace {
 
+/// Below this many objects a page is let go of at once: sooner than another thread would take it.
+constexpr std::size_t kPageReleasedAside = 10'000;
+
 /// Lets go of a page read before on another thread: the objects of a page of millions of operators take as long to
-/// free as a frame or more, which the window's thread would otherwise wait for after each change; and those of any
-/// page were made on the listing worker's heap, into which that worker is just then freeing the document it read them
-/// from: freed here, they wait for it.
+/// free as a frame or more, which the window's thread would otherwise wait for after each change.
 void ReleaseAside(std::optional<EditedPage> page) {
   if (!page) return;
+  // Its segments may have been taken over, and its listing not: that is as long to free.
+  const PageObjectListing* listing = page->facts.Listing();
+  const std::size_t listed = listing ? listing->paths.size() + listing->texts.size() : 0;
+  if (page->objects.Objects().size() < kPageReleasedAside && listed < kPageReleasedAside) return;
   QThreadPool::globalInstance()->start(std::function<void()>(
       [held = std::make_shared<std::optional<EditedPage>>(std::move(page))]() mutable { held.reset(); }));
 }

@@ -116,7 +116,7 @@ void PageJobs::Work() {
     PageJobEnd end = PageJobEnd::kFailed;
     try {
       worker.Apply(job->settings);
-      worker.Load(*job->source, WorkerEngine::LetGo::kLater);
+      worker.Load(*job->source);
       if (worker.HoldsDocument() && job->page >= 1 && job->page <= engine.PageCount() &&
           engine.SelectPage(job->page) == 1) {
         engine.SetMeasurementUnits(static_cast<int>(Unit::kPoints));
@@ -138,8 +138,6 @@ void PageJobs::Work() {
     }
     finished_changed_.notify_all();
     QMetaObject::invokeMethod(this, [this, ticket = job->ticket] { Deliver(ticket); });
-    // The document that the job's snapshot took the place of goes once the job is handed over.
-    worker.LetGoOfRetired();
   }
 }
 

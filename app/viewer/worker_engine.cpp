@@ -1,7 +1,5 @@
 #include "app/viewer/worker_engine.h"
 
-#include <utility>
-
 #include "app/model/documents/engine_setup.h"
 #include "platform/system/heap.h"
 
@@ -15,18 +13,13 @@ void WorkerEngine::Apply(const std::shared_ptr<const Settings>& settings) {
 
 bool WorkerEngine::LetGoIfClosed() {
   if (!loaded_closed_ || !*loaded_closed_) return false;
-  LetGoOfRetired();
   Unload();
   ReturnFreeMemory();
   return true;
 }
 
-WorkerEngine::Loading WorkerEngine::Load(const RenderSource& source, LetGo let_go) {
+WorkerEngine::Loading WorkerEngine::Load(const RenderSource& source) {
   if (source.serial == loaded_serial_) return Loading::kHeld;
-  if (let_go == LetGo::kLater && file_id_ != 0) {
-    LetGoOfRetired();
-    retired_id_ = std::exchange(file_id_, 0);
-  }
   Unload();
   loaded_serial_ = source.serial;
   loaded_closed_ = source.closed;
@@ -34,10 +27,6 @@ WorkerEngine::Loading WorkerEngine::Load(const RenderSource& source, LetGo let_g
   file_id_ = engine_.SelectedDocument();
   SetupDocument(engine_);
   return Loading::kLoaded;
-}
-
-void WorkerEngine::LetGoOfRetired() {
-  if (retired_id_ != 0) engine_.RemoveDocument(std::exchange(retired_id_, 0));
 }
 
 void WorkerEngine::Unload() {

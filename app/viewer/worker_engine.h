@@ -31,17 +31,8 @@ class WorkerEngine {
   /// it did.
   bool LetGoIfClosed();
   enum class Loading { kHeld, kLoaded, kFailed };
-  /// When the document held before goes, once another is loaded.
-  enum class LetGo {
-    kAtOnce,
-    /// Once `LetGoOfRetired` is called: a document of many objects takes as long to free as a page to read, which
-    /// whoever waits for the job need not wait for.
-    kLater,
-  };
   /// Loads the source's document unless its snapshot is the one held (or failed to load last time): kHeld then.
-  Loading Load(const RenderSource& source, LetGo let_go = LetGo::kAtOnce);
-  /// Lets go of the document that a load with LetGo::kLater kept.
-  void LetGoOfRetired();
+  Loading Load(const RenderSource& source);
   /// Lets go of the document held, so that the next source is loaded afresh.
   void Unload();
 
@@ -52,7 +43,6 @@ class WorkerEngine {
   quint64 loaded_serial_ = 0;
   std::shared_ptr<const std::atomic<bool>> loaded_closed_;
   int file_id_ = 0;
-  int retired_id_ = 0;
 };
 
 }  // namespace veldomark::app

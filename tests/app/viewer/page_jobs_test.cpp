@@ -61,17 +61,11 @@ TEST_F(PageJobsTest, AJobReadsThePageOfTheCurrentSnapshotAndRunningOutOfMemoryEn
   EXPECT_EQ(ends_[third].end, PageJobEnd::kDone);
   EXPECT_THAT(ends_[third].text, testing::HasSubstr("Page 3"));
 
-  // After a change, the snapshot that the jobs read is the new one; the worker lets go of the one before after the
-  // job, not before it, and holds no more once it is done.
+  // After a change, the snapshot that the jobs read is the new one.
   ChangeText(document, "Changed");
-  int held_during = 0, held_after = 0;
-  const quint64 changed = SubmitReading(document, 1, [&](TZaltoPDF& engine) { held_during = engine.DocumentCount(); });
+  const quint64 changed = SubmitReading(document, 1);
   EXPECT_TRUE(jobs_.Wait(changed, [] { return true; }));
   EXPECT_THAT(ends_[changed].text, testing::HasSubstr("Changed"));
-  const quint64 next = SubmitReading(document, 2, [&](TZaltoPDF& engine) { held_after = engine.DocumentCount(); });
-  EXPECT_TRUE(jobs_.Wait(next, [] { return true; }));
-  EXPECT_THAT(ends_[next].text, testing::HasSubstr("Page 2"));
-  EXPECT_EQ(held_during, held_after + 1);
 }
 
 TEST_F(PageJobsTest, AWithdrawnJobEndsUnheardAndAWaitThatIsStoppedHandsNothingOver) {
