@@ -69,15 +69,51 @@ class BlankWriter {
 
 }  // namespace
 
-Surface::Surface(const IntRect& box, Rows held)
+Surface::Surface(const IntRect& box, Rows held, Depth depth)
     : box_(box),
       held_(HeldOf(box, held)),
       pixels_(Area({box.x0, held_.y0, box.x1, held_.y1}) * sizeof(Pixel)),
-      rows_(box.Height()) {}
+      rows_(box.Height()),
+      alpha_only_(depth == Depth::kAlphaFirst) {}
 
 void Surface::Clear(Pixel color) {
   blank_ = color;
   std::ranges::fill(rows_, Stretch{});
+  alpha_only_ = false;  // Nothing is drawn, so nothing is widened.
+}
+
+void Surface::WidenAlphas() const {
+  alpha_only_ = false;
+  const uint8_t* const alphas = pixels_.As<uint8_t>();
+  Pixel* const pixels = pixels_.As<Pixel>();
+  // Pixel i takes the bytes from 4i where its alpha took byte i: going back from the last, each block of pixels is
+  // written only over the alphas of pixels after it, which are already widened.
+  constexpr int kBlock = 16;
+  for (int y = held_.y1 - 1; y >= held_.y0; --y) {
+    const Stretch& drawn = rows_[y - box_.y0];
+    if (drawn.IsEmpty()) continue;
+    const size_t first = Offset(drawn.x0, y);
+    size_t end = Offset(drawn.x1, y);
+    for (; end >= first + kBlock; end -= kBlock) {
+      uint8_t block[kBlock];
+      std::memcpy(block, alphas + end - kBlock, kBlock);
+      Pixel widened[kBlock];
+      for (int i = 0; i < kBlock; ++i) widened[i] = Pixel{block[i]} << 24;
+      std::memcpy(pixels + end - kBlock, widened, sizeof widened);
+    }
+    while (end > first) {
+      --end;
+      pixels[end] = Pixel{alphas[end]} << 24;
+    }
+  }
+}
+
+void Surface::MakeBlank(int x0, int x1, int y) {
+  if (alpha_only_) {
+    std::memset(AlphaAt(x0, y), 0, x1 - x0);
+  } else {
+    FillPixels(At(x0, y), x1 - x0, blank_);
+  }
 }
 
 void Surface::Extend(int y, Stretch wanted, bool claimed) {
@@ -88,9 +124,9 @@ void Surface::Extend(int y, Stretch wanted, bool claimed) {
   // Blank pixels for [x0, x1), but for those that the caller claimed.
   const auto blank = [&](int x0, int x1) {
     if (!held) return;
-    if (!claimed) return FillPixels(At(x0, y), x1 - x0, blank_);
-    if (const int end = std::min(x1, wanted.x0); end > x0) FillPixels(At(x0, y), end - x0, blank_);
-    if (const int start = std::max(x0, wanted.x1); x1 > start) FillPixels(At(start, y), x1 - start, blank_);
+    if (!claimed) return MakeBlank(x0, x1, y);
+    if (const int end = std::min(x1, wanted.x0); end > x0) MakeBlank(x0, end, y);
+    if (const int start = std::max(x0, wanted.x1); x1 > start) MakeBlank(start, x1, y);
   };
   if (drawn.IsEmpty()) drawn = {wanted.x0, wanted.x0};
   if (wanted.x0 < drawn.x0) {
@@ -128,6 +164,7 @@ void Surface::Read(int x, int y, int count, Pixel* out) const {
 }
 
 const Pixel* Surface::Settle() {
+  Widen();
   for (int y = held_.y0; y < held_.y1; ++y) Mark(box_.x0, y, box_.Width());
   return At(box_.x0, held_.y0);
 }
@@ -147,7 +184,13 @@ void DeliverOverWhite(const Surface& surface, const PixelRows& rows, int left, i
         known && blank.IsWhite() ? Moved(Within(*known, rows.area), -left) : Surface::Stretch{area.x0, area.x1};
     blank.Write(row, stale.x0, std::min(stale.x1, drawn.x0));
     if (!drawn.IsEmpty()) {
-      FlattenOverWhite(row + bytes(drawn.x0 - area.x0), bytes_per_pixel, drawn.x1 - drawn.x0, surface.At(drawn.x0, y));
+      uint8_t* const target = row + bytes(drawn.x0 - area.x0);
+      const int count = drawn.x1 - drawn.x0;
+      if (surface.HoldsAlphaOnly()) {
+        FlattenAlphaOverWhite(target, bytes_per_pixel, count, surface.AlphaAt(drawn.x0, y));
+      } else {
+        FlattenOverWhite(target, bytes_per_pixel, count, surface.At(drawn.x0, y));
+      }
     }
     blank.Write(row, std::max(stale.x0, drawn.x1), stale.x1);
     if (known) {
