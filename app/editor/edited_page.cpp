@@ -12,19 +12,32 @@
 namespace veldomark::app {
 
 EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction, PageBox shown_box,
-                          const PageObjectListing* before) {
+                          const PageObjectListing* before, TakenOverSegments segments) {
   EditedPage edited{PageFrame::Read(engine, page, shown_box), {}, {}};
   std::shared_ptr<const PageObjectListing> listing;
-  GetObjectsList(edited.objects, engine, edited.frame, extraction, true, &listing, before);
+  edited.objects.Reset(ListPageObjects(engine, edited.frame, extraction, &listing, before,
+                                       segments == TakenOverSegments::kLeftOut ? &edited.segments_left_out : nullptr));
   edited.facts = ObjectFacts(std::move(listing));
   return edited;
 }
 
 std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction,
-                                         const PageObjectListing* before) {
+                                         const PageObjectListing* before, TakenOverSegments segments) {
   EditorContext context(document, page);
   if (!context) return std::nullopt;
-  return ReadEditedPage(context.Engine(), page, extraction, document.Rendering().box, before);
+  return ReadEditedPage(context.Engine(), page, extraction, document.Rendering().box, before, segments);
+}
+
+void CompleteSegments(EditedPage& page, EditedPage* before) {
+  if (!page.segments_left_out || !page.facts.Listing()) return;
+  std::vector<PageObject> objects = std::move(page.objects.Objects());
+  std::vector<PageObject> shown;
+  if (before) shown = std::move(before->objects.Objects());
+  page.segments_taken_over =
+      CompleteSegments(objects, *page.segments_left_out, page.frame, *page.facts.Listing(), before ? &shown : nullptr);
+  page.segments_left_out.reset();
+  page.objects.Reset(std::move(objects));
+  if (before) before->objects.Reset(std::move(shown));
 }
 
 BoxFrame FrameOfCorners(const Corners& corners, const QTransform& page_to_scene) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QTransform>
+#include <cstddef>
 #include <optional>
 
 #include "app/editing/content/engine_objects.h"
 #include "app/editing/content/page_object_list.h"
+#include "app/editing/content/segment_takeover.h"
 #include "app/editor/object_facts.h"
 #include "app/ui/diagram/box_frame.h"
 
@@ -21,16 +23,31 @@ struct EditedPage {
   PageObjectList objects;
   /// The listing that the objects were read with, which their places count in.
   ObjectFacts facts;
+  /// The segments that the reading left out, until they are taken over from the page read before (`CompleteSegments`).
+  std::optional<SegmentsLeftOut> segments_left_out;
+  /// How many of its segments were taken over from the page read before, rather than made anew.
+  std::size_t segments_taken_over = 0;
 };
+
+/// Whether a reading after an edit makes the objects of the segments whose paths the engine's listing took over from
+/// the listing before, or leaves them out for `CompleteSegments` to take them over from the page read before.
+enum class TakenOverSegments : bool { kMade, kLeftOut };
 
 /// Reads `page` (from 1) of the engine's current document, which the engine has selected, and whose views show
 /// `shown_box` of it (by default, what a new view shows). `before` is the listing that the page was read with
 /// before an edit, if any: the engine then goes through only what the edit changed, where it can.
 EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction,
-                          PageBox shown_box = RenderChoice{}.box, const PageObjectListing* before = nullptr);
+                          PageBox shown_box = RenderChoice{}.box, const PageObjectListing* before = nullptr,
+                          TakenOverSegments segments = TakenOverSegments::kMade);
 /// Reads `page` (from 1) of the document. Empty when the page cannot be selected.
 std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction,
-                                         const PageObjectListing* before = nullptr);
+                                         const PageObjectListing* before = nullptr,
+                                         TakenOverSegments segments = TakenOverSegments::kMade);
+
+/// Gives `page` the segments that its reading left out: moved over from `before`, the page that was read with the
+/// listing that `page`'s took them over from, where they are still those; made anew otherwise, and when `before` is
+/// null. What is left of `before` is only to be let go.
+void CompleteSegments(EditedPage& page, EditedPage* before);
 
 /// The box block that lies over corners given in page space, for a canvas that `page_to_scene` maps the page onto.
 /// Degenerate corners give an empty box where they are.

@@ -12,18 +12,22 @@ namespace veldomark::app {
 
 std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorkers& sources, PageJobs& jobs,
                                               const TDocItem& document, int page,
-                                              std::shared_ptr<const PageObjectListing> before) {
+                                              std::shared_ptr<const PageObjectListing> before,
+                                              TakenOverSegments segments) {
   const ExtractionSettings extraction = workspace.settings->extraction;
   std::shared_ptr<const RenderSource> source = sources.SourceOf(document);
-  if (!source) return ReadEditedPage(document, page, extraction, before.get());
+  if (!source) return ReadEditedPage(document, page, extraction, before.get(), segments);
   auto read = std::make_shared<std::optional<EditedPage>>();
   std::optional<PageJobEnd> end;
-  const quint64 ticket = jobs.Submit(
-      {.source = std::move(source),
-       .page = page,
-       .work = [read, page, box = document.Rendering().box, extraction, before = std::move(before)](
-                   TZaltoPDF& engine) { read->emplace(ReadEditedPage(engine, page, extraction, box, before.get())); },
-       .done = [&end](quint64 /*ticket*/, PageJobEnd ended) { end = ended; }});
+  const quint64 ticket =
+      jobs.Submit({.source = std::move(source),
+                   .page = page,
+                   .work =
+                       [read, page, box = document.Rendering().box, extraction, before = std::move(before),
+                        segments](TZaltoPDF& engine) {
+                         read->emplace(ReadEditedPage(engine, page, extraction, box, before.get(), segments));
+                       },
+                   .done = [&end](quint64 /*ticket*/, PageJobEnd ended) { end = ended; }});
   {
     ProgressScope progress(workspace.progress,
                            {Icon("edit"), Tr("Objets de la page"), Tr("Lecture des objets de la page"), true});

@@ -18,10 +18,11 @@ struct Workspace;
 /// The page as ReadEditedPage reads it, read by one of `jobs` from the document's current snapshot that `sources`
 /// hands out, with the window's engine only for a state that no snapshot holds. Empty when the page cannot be
 /// selected, when the user cancels, and when it is too large for the memory left, which the user is told. `before`
-/// as ReadEditedPage takes it.
+/// and `segments` as ReadEditedPage takes them.
 std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorkers& sources, PageJobs& jobs,
                                               const TDocItem& document, int page,
-                                              std::shared_ptr<const PageObjectListing> before = nullptr);
+                                              std::shared_ptr<const PageObjectListing> before = nullptr,
+                                              TakenOverSegments segments = TakenOverSegments::kMade);
 
 /// Reads the page's own content into its tree on one of `jobs`, from the document's current snapshot, and hands the
 /// tree to `done` on the window's thread; nothing comes of a reading that fails. Nothing when no snapshot holds the

@@ -84,10 +84,12 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
   views.Modes().Add(std::string(kEditorMode), [&workspace, &views, &actions, appearance, link, selecting,
                                                window = &parts.window, &appearance_editor, notice_label] {
     auto surface = std::make_unique<EditorSurface>(workspace, appearance);
-    surface->ReadPagesWith(
-        [&workspace, &views](const TDocItem& document, int page, std::shared_ptr<const PageObjectListing> before) {
-          return ReadEditedPageAside(workspace, views.Workers(), views.Listing(), document, page, std::move(before));
-        });
+    surface->ReadPagesWith([&workspace, &views](const TDocItem& document, int page,
+                                                std::shared_ptr<const PageObjectListing> before,
+                                                TakenOverSegments segments) {
+      return ReadEditedPageAside(workspace, views.Workers(), views.Listing(), document, page, std::move(before),
+                                 segments);
+    });
     surface->ReadContentWith([&views](const TDocItem& document, int page, std::function<void(ContentTree)> done) {
       return ReadPageContentAside(views.Workers(), views.Listing(), document, page, std::move(done));
     });

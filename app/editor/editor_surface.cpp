@@ -33,7 +33,11 @@ constexpr std::size_t kPageReleasedAside = 10'000;
 /// Lets go of a page read before on another thread: the objects of a page of millions of operators take as long to
 /// free as a frame or more, which the window's thread would otherwise wait for after each change.
 void ReleaseAside(std::optional<EditedPage> page) {
-  if (!page || page->objects.Objects().size() < kPageReleasedAside) return;
+  if (!page) return;
+  // Its segments may have been taken over, and its listing not: that is as long to free.
+  const PageObjectListing* listing = page->facts.Listing();
+  const std::size_t listed = listing ? listing->paths.size() + listing->texts.size() : 0;
+  if (page->objects.Objects().size() < kPageReleasedAside && listed < kPageReleasedAside) return;
   QThreadPool::globalInstance()->start(std::function<void()>(
       [held = std::make_shared<std::optional<EditedPage>>(std::move(page))]() mutable { held.reset(); }));
 }
@@ -312,8 +316,16 @@ void EditorSurface::ReadPage() {
       // What an edit left of the page as it was read is taken over rather than gone through again; the engine makes
       // sure that it is the same. The page read before is let go aside, with its listing.
       std::shared_ptr<const PageObjectListing> before = edited_ ? edited_->facts.SharedListing() : nullptr;
-      read = read_page_ ? read_page_(*document, page_, std::move(before))
-                        : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, before.get());
+      const PageObjectListing* shown_with = before.get();
+      // The segments whose paths the listing takes over are moved over from the page shown, which is let go, where it
+      // still has them as they were read; otherwise the reading makes them.
+      const TakenOverSegments segments = before && SegmentsAsListed(edited_->objects.Objects(), *before)
+                                             ? TakenOverSegments::kLeftOut
+                                             : TakenOverSegments::kMade;
+      read = read_page_ ? read_page_(*document, page_, std::move(before), segments)
+                        : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, before.get(), segments);
+      const bool same = edited_ && shown_with && edited_->facts.Listing() == shown_with;
+      if (read) CompleteSegments(*read, same ? &*edited_ : nullptr);
     }
     ReleaseAside(std::exchange(edited_, std::move(read)));
   } catch (const std::bad_alloc&) {

@@ -63,9 +63,10 @@ class EditorSurface : public QObject, public PageInteraction {
   int Page() const { return page_; }
   /// How the page is read, when not by the window's engine.
   /// Reads a page; `before` is the listing that the surface read the page it shows with, for the reading to take
-  /// over what an edit left of it.
-  using PageReader = std::function<std::optional<EditedPage>(const TDocItem& document, int page,
-                                                             std::shared_ptr<const PageObjectListing> before)>;
+  /// over what an edit left of it, and `segments` whether to leave out the segments that its listing takes over,
+  /// which the surface then moves over from the page it shows.
+  using PageReader = std::function<std::optional<EditedPage>(
+      const TDocItem& document, int page, std::shared_ptr<const PageObjectListing> before, TakenOverSegments segments)>;
   void ReadPagesWith(PageReader reader) { read_page_ = std::move(reader); }
   /// How the page's own content is read aside once the page is read, for the next write.
   void ReadContentWith(ContentReader reader) { read_ahead_.ReadWith(std::move(reader)); }

@@ -118,31 +118,59 @@ size_t PastLast(const Items& items, Uses uses) {
   return 0;
 }
 
-}  // namespace
+/// The first item that `uses`; the count of items for none.
+template <typename Items, typename Uses>
+size_t First(const Items& items, Uses uses) {
+  return static_cast<size_t>(std::ranges::find_if(items, uses) - items.begin());
+}
 
-std::optional<ListingCounts> FirstUsable(const PageObjectListing& previous, const ResourcesDigest& before,
-                                         const ResourcesDigest& now) {
+/// The names of the fonts and XObjects that two digests do not give the same.
+struct ChangedNames {
+  std::set<std::string, std::less<>> fonts;
+  std::set<std::string, std::less<>> xobjects;
+};
+
+/// Nullopt when the rest is not the same, or an XObject is one that a listing does not list.
+std::optional<ChangedNames> ChangedBetween(const ResourcesDigest& before, const ResourcesDigest& now) {
   if (before.rest != now.rest) return std::nullopt;
-  const auto fonts = Differing(before.fonts, now.fonts);
-  const auto xobjects = Differing(before.xobjects, now.xobjects);
-  for (const std::string& name : xobjects) {
+  ChangedNames changed{Differing(before.fonts, now.fonts), Differing(before.xobjects, now.xobjects)};
+  for (const std::string& name : changed.xobjects) {
     // A Do of what the listing did not list leaves no trace in it to go by.
     const auto old_entry = before.xobjects.find(name), new_entry = now.xobjects.find(name);
     if (old_entry == before.xobjects.end() || !old_entry->second.listed ||
         (new_entry != now.xobjects.end() && !new_entry->second.listed))
       return std::nullopt;
   }
+  return changed;
+}
+
+/// The counts at the first or one past the last (as `find` gives) text, image and form that use a changed name.
+template <typename Find>
+ListingCounts CountsOfUse(const PageObjectListing& previous, const ChangedNames& changed, Find find) {
   ListingCounts counts;
-  if (!fonts.empty()) {
-    counts.texts = PastLast(previous.texts, [&](const ListedText& text) {
-      return text.font >= 0 && fonts.contains(previous.fonts.at(static_cast<size_t>(text.font)).resource_name);
-    });
-  }
-  if (!xobjects.empty()) {
-    counts.images = PastLast(previous.images, [&](const ListedImage& image) { return xobjects.contains(image.name); });
-    counts.forms = PastLast(previous.forms, [&](const ListedForm& form) { return xobjects.contains(form.name); });
-  }
+  counts.texts = find(previous.texts, [&](const ListedText& text) {
+    return text.font >= 0 && changed.fonts.contains(previous.fonts.at(static_cast<size_t>(text.font)).resource_name);
+  });
+  counts.images =
+      find(previous.images, [&](const ListedImage& image) { return changed.xobjects.contains(image.name); });
+  counts.forms = find(previous.forms, [&](const ListedForm& form) { return changed.xobjects.contains(form.name); });
   return counts;
+}
+
+}  // namespace
+
+std::optional<ListingCounts> FirstUsable(const PageObjectListing& previous, const ResourcesDigest& before,
+                                         const ResourcesDigest& now) {
+  const std::optional<ChangedNames> changed = ChangedBetween(before, now);
+  if (!changed) return std::nullopt;
+  return CountsOfUse(previous, *changed, [](const auto& items, auto uses) { return PastLast(items, uses); });
+}
+
+std::optional<ListingCounts> FirstUsing(const PageObjectListing& previous, const ResourcesDigest& before,
+                                        const ResourcesDigest& now) {
+  const std::optional<ChangedNames> changed = ChangedBetween(before, now);
+  if (!changed) return std::nullopt;
+  return CountsOfUse(previous, *changed, [](const auto& items, auto uses) { return First(items, uses); });
 }
 
 ChangedStretch ChangedStretch::Between(std::string_view old_content, std::string_view new_content) {

@@ -79,7 +79,8 @@ struct ListingCounts {
   uint64_t operators = 0;
   int shows = 0;  ///< Text shows numbered by the interpreter so far.
   int images_drawn = 0;
-  int64_t budget = 0;  ///< The work left to the page.
+  int64_t budget = 0;          ///< The work left to the page.
+  int64_t unpaid_reading = 0;  ///< Bytes read that have not yet made up a whole unit of work.
   size_t content_bytes = 0;
 };
 
@@ -90,6 +91,9 @@ struct ListingCheckpoint {
   /// Whether what follows reads the text matrices that the state has, outside a text object, before a BT or a Tm
   /// sets them anew: otherwise a state with others is the same all the same.
   bool text_matrix_read = true;
+  /// Where the operator that settled that stands: its end, or the content's size when nothing before the end did. A
+  /// listing that takes the content up before it does not know it.
+  size_t text_matrix_settled_at = 0;
 };
 
 /// Digests of what the page's resources and everything they lead to hold: each font and each XObject apart, since an
@@ -117,6 +121,11 @@ std::optional<ResourcesDigest> PageResourcesDigest(const TPDFDictionary& page);
 std::optional<ListingCounts> FirstUsable(const PageObjectListing& previous, const ResourcesDigest& before,
                                          const ResourcesDigest& now);
 
+/// The counts of `previous` at its first text shown in such a font and its first such image or form drawn: a listing
+/// may take what `previous` listed before them as it stands. Nullopt where FirstUsable gives nullopt.
+std::optional<ListingCounts> FirstUsing(const PageObjectListing& previous, const ResourcesDigest& before,
+                                        const ResourcesDigest& now);
+
 struct ListingCheckpoints {
   /// The page's content as listed, and what its resources hold.
   std::shared_ptr<const std::string> content;
@@ -127,6 +136,9 @@ struct ListingCheckpoints {
   ListingCounts end;
   /// The operators whose objects this listing took over from the one before, rather than going through them.
   uint64_t operators_taken_over = 0;
+  /// The operators before the place where this listing took the page's content up, whose objects it took from the
+  /// listing before as they stood; 0 when it went through the content from its start.
+  uint64_t operators_taken_before = 0;
 };
 
 /// The operators between two checkpoints, at the least.

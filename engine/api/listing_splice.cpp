@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/interpreter/render_session.h"
+
 namespace veldomark {
 namespace {
 
@@ -214,7 +216,17 @@ void AppendObjects(PageObjectListing& listing, const PageObjectListing& previous
   }
 }
 
+/// The work left in units of a byte read: reading pays its bytes one by one, by the unit once they make one up.
+int64_t WorkInBytes(const ListingCounts& counts) {
+  return counts.budget * RenderSession::kBytesPerWork - counts.unpaid_reading;
+}
+
 ListingCounts MovedCounts(const ListingCounts& counts, const ListingCounts& old, const ListingCounts& now) {
+  // The rest of the content spends as much as before: the work left moves by the difference, and so does what is
+  // left unpaid of it.
+  const int64_t work = WorkInBytes(counts) - WorkInBytes(old) + WorkInBytes(now);
+  const int64_t unit = RenderSession::kBytesPerWork;
+  const int64_t budget = work >= 0 ? (work + unit - 1) / unit : -((-work) / unit);
   return {.texts = Moved(counts.texts, old.texts, now.texts),
           .images = Moved(counts.images, old.images, now.images),
           .paths = Moved(counts.paths, old.paths, now.paths),
@@ -230,7 +242,8 @@ ListingCounts MovedCounts(const ListingCounts& counts, const ListingCounts& old,
           .operators = Moved(counts.operators, old.operators, now.operators),
           .shows = Moved(counts.shows, old.shows, now.shows),
           .images_drawn = Moved(counts.images_drawn, old.images_drawn, now.images_drawn),
-          .budget = Moved(counts.budget, old.budget, now.budget),
+          .budget = budget,
+          .unpaid_reading = budget * unit - work,
           .content_bytes = Moved(counts.content_bytes, old.content_bytes, now.content_bytes)};
 }
 
@@ -266,7 +279,9 @@ void AppendCheckpointsAfter(ListingCheckpoints& checkpoints, const ListingCounts
         {.offset = static_cast<size_t>(static_cast<std::ptrdiff_t>(point.offset) + stretch.Shift()),
          .counts = MovedCounts(point.counts, old, now),
          .state = *std::move(state),
-         .text_matrix_read = point.text_matrix_read});
+         .text_matrix_read = point.text_matrix_read,
+         .text_matrix_settled_at =
+             static_cast<size_t>(static_cast<std::ptrdiff_t>(point.text_matrix_settled_at) + stretch.Shift())});
   }
 }
 

@@ -29,6 +29,7 @@ PageLister::PageLister(PageObjectListing& listing, const PageObjectListing* prev
     if (usable) {
       previous_ = previous;
       first_usable_ = *usable;
+      first_changed_ = *FirstUsing(*previous, *before->resources, *checkpoints_->resources);
     }
   }
 }

@@ -35,6 +35,12 @@ class PageLister final : public ContentListener {
 
   void PageContent(std::span<const ContentPiece> pieces, bool whole,
                    const std::shared_ptr<const std::string>& content) override;
+  /// The last checkpoint of the listing before that comes before the changed stretch, and after which that listing
+  /// lists nothing that uses a font or XObject that the resources hold otherwise.
+  std::optional<ContentResumption> Resumption() override;
+  /// Takes what the listing before listed up to there as it stands, with the fonts and forms' streams it names found
+  /// again in this document.
+  bool Resumed(const ContentRun& run) override;
   int EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) override;
   void LeaveContent() override;
   void Operator(const ContentRun& run, const ListenedOperator& op) override;
@@ -103,8 +109,17 @@ class PageLister final : public ContentListener {
   /// listing before had there, and the rest of the page can be taken from that listing.
   bool Matches(const ContentRun& run, const ListingCheckpoint& old_point) const;
 
-  /// Settles, for the checkpoints that wait to know it, whether what follows them reads their text matrices.
-  void SettleTextMatrixRead(bool read);
+  /// Settles, for the checkpoints that wait to know it, whether what follows them reads their text matrices, as the
+  /// operator that ends at `at` shows.
+  void SettleTextMatrixRead(bool read, size_t at);
+  /// What Resumed does; false, or an exception, when something cannot be found again.
+  bool TakeUpFrom(const ContentRun& run);
+  /// The font dictionaries of this document that the first `count` fonts of the listing before stand for, or the
+  /// form streams that its first `count` streams are; false when one cannot be found.
+  bool FindFonts(const ContentRun& run, const ListingCounts& counts, size_t count);
+  bool FindStreams(const ContentRun& run, size_t count);
+  /// Takes what the listing before listed up to `from`, its checkpoint, as it stands.
+  void TakeListedBefore(const ListingCheckpoint& from, size_t fonts, size_t streams);
 
   std::shared_ptr<ListingCheckpoints> checkpoints_;
   size_t unsettled_text_matrices_ = 0;      ///< The first checkpoint that waits for SettleTextMatrixRead.
@@ -121,6 +136,11 @@ class PageLister final : public ContentListener {
   /// The counts that a checkpoint of the listing before must have reached: those past the objects that use resources
   /// that are no longer the same.
   ListingCounts first_usable_;
+  /// The counts at the first object that the listing before lists and that uses such resources: what comes before
+  /// them it may take as it stands.
+  ListingCounts first_changed_;
+  /// The checkpoint of the listing before where the content was taken up.
+  std::optional<size_t> resumed_from_;
   /// Where the content stopped, once the rest comes from the listing before.
   std::optional<size_t> taken_from_;
   ListingCounts stopped_at_;

@@ -18,7 +18,7 @@ bool PageLister::AtCheckpoint(const ContentRun& run, const Level& level) const {
          level.placing.empty() && level.placing_complete && !level.shown_in_text_object && level.segments.empty() &&
          level.segments_complete && !level.clips && run.saved_states.empty() && run.unsaved_states == 0 &&
          run.marked_content.empty() && run.visible && !run.has_text_clip && run.array_count == 0 &&
-         run.operands.Top(1).empty() && !state.soft_mask && !font_from_state_ &&
+         run.operands.Top(1).empty() && !state.soft_mask && !font_from_state_ && !run.source.ignore_color &&
          (!state.text.font || (state.text.font == font_from_tf_ && !state.marks.font.Empty())) &&
          run.session.error.empty() && !run.session.out_of_work;
 }
@@ -63,6 +63,7 @@ ListingCounts PageLister::CountsAt(const RenderSession& session) const {
           .shows = session.listed_shows,
           .images_drawn = session.listed_images,
           .budget = session.budget,
+          .unpaid_reading = session.unpaid_reading,
           .content_bytes = session.content_bytes};
 }
 
@@ -91,11 +92,12 @@ bool PageLister::Matches(const ContentRun& run, const ListingCheckpoint& old_poi
   return outside(now.drawn.marks) && (!now.last_state || outside(now.last_state->marks)) && now == *moved;
 }
 
-void PageLister::SettleTextMatrixRead(bool read) {
+void PageLister::SettleTextMatrixRead(bool read, size_t at) {
   if (!checkpoints_) return;
   std::vector<ListingCheckpoint>& points = checkpoints_->points;
   for (; unsettled_text_matrices_ < points.size(); ++unsettled_text_matrices_) {
     points[unsettled_text_matrices_].text_matrix_read = read;
+    points[unsettled_text_matrices_].text_matrix_settled_at = at;
   }
 }
 
@@ -104,10 +106,10 @@ void PageLister::AfterPageOperator(const ContentRun& run, const Level& level, co
   const std::string_view name = op.name;
   if (!name.empty() && (name[0] == 'T' || name[0] == 'B' || name[0] == '\'' || name[0] == '"')) {
     if (name == "BT" || (name == "Tm" && !level.in_text_object)) {
-      SettleTextMatrixRead(false);
+      SettleTextMatrixRead(false, offset);
     } else if (!level.in_text_object && (name == "Td" || name == "TD" || name == "T*" || name == "Tj" || name == "TJ" ||
                                          name == "'" || name == "\"")) {
-      SettleTextMatrixRead(true);
+      SettleTextMatrixRead(true, offset);
     }
   }
   if (previous_ && !taken_from_ && offset >= stretch_.new_end) {
@@ -132,12 +134,22 @@ bool PageLister::Finish() {
     const ListingCheckpoints& before = *previous_->checkpoints;
     const ListingCheckpoint& from = before.points[*taken_from_];
     if (!AppendListedAfter(listing_, stopped_at_, *previous_, from, stretch_, clips_)) return false;
-    // What follows the checkpoints that wait is what followed the one where the listing stopped.
-    SettleTextMatrixRead(from.text_matrix_read);
+    // What follows the checkpoints that wait is what followed the one where the listing stopped; those taken over
+    // know it already.
+    SettleTextMatrixRead(
+        from.text_matrix_read,
+        static_cast<size_t>(static_cast<std::ptrdiff_t>(from.text_matrix_settled_at) + stretch_.Shift()));
     AppendCheckpointsAfter(*checkpoints_, stopped_at_, before, *taken_from_, stretch_);
+    unsettled_text_matrices_ = checkpoints_->points.size();
     checkpoints_->operators_taken_over = before.end.operators - from.counts.operators;
+    const auto counts = [](const ListingCounts& c) {
+      return ListingTakeover::Counts{.texts = c.texts, .images = c.images, .paths = c.paths, .forms = c.forms};
+    };
+    listing_.takeover =
+        ListingTakeover{.before = counts(from.counts), .after = counts(stopped_at_), .shift = stretch_.Shift()};
   }
-  SettleTextMatrixRead(false);  // Nothing follows the content's end.
+  // Nothing follows the content's end.
+  if (checkpoints_) SettleTextMatrixRead(false, checkpoints_->content ? checkpoints_->content->size() : 0);
   listing_.checkpoints = std::move(checkpoints_);
   return true;
 }

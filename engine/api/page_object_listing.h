@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <ranges>
 #include <span>
 #include <string>
@@ -276,6 +277,29 @@ struct ListedRunPlace {
   double size = 0;  ///< The height of its text.
 };
 
+/// Where a listing of a page after an edit began to take over what the listing before it listed, rather than going
+/// through the rest of the content. From there on each listed text, image, path and form is the one before's, from
+/// its count `before` on, numbered from this listing's count `after` on, and its bytes in the page's own content stand
+/// `shift` bytes further on; what it refers to (states, clips, fonts, pools) is numbered anew.
+struct ListingTakeover {
+  struct Counts {
+    size_t texts = 0;
+    size_t images = 0;
+    size_t paths = 0;
+    size_t forms = 0;
+
+    bool operator==(const Counts&) const = default;
+  };
+  Counts before;
+  Counts after;
+  std::ptrdiff_t shift = 0;
+
+  /// This listing's path that is the listing before's `old_path`, one of those from `before.paths` on.
+  size_t Path(size_t old_path) const { return old_path - before.paths + after.paths; }
+  /// Where an offset in the page's own content after the edit stood before it.
+  size_t Moved(size_t old_offset) const { return static_cast<size_t>(static_cast<std::ptrdiff_t>(old_offset) + shift); }
+};
+
 /// What a later listing of the same page needs to take over the objects of this one that an edit left as they were:
 /// the content listed, what its resources hold, and the interpreter's state at points along it. The lister's own.
 struct ListingCheckpoints;
@@ -304,6 +328,9 @@ struct PageObjectListing {
   std::string error;
   /// Null when the page's content could not be listed whole.
   std::shared_ptr<const ListingCheckpoints> checkpoints;
+  /// Where this listing took the rest over from the listing before an edit; none when it went through the whole
+  /// content.
+  std::optional<ListingTakeover> takeover;
 
   /// What SoleDrawings gives for a form that the content draws more than once, or whose content was not gone through.
   static constexpr int kNoDrawing = -2;

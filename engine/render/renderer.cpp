@@ -117,7 +117,7 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
     auto content = std::make_shared<std::string>();
     const bool whole = LoadWholeContent(page, *content, pieces);
     listener->PageContent(pieces, whole, content);
-    InterpretContent(session, *content, {.resources = resources, .listed = true}, {.ctm = matrix});
+    InterpretListedPage(session, *content, {.resources = resources, .listed = true}, {.ctm = matrix});
     if (!session.error.empty()) {
       error_ = std::move(session.error);
     } else if (!whole) {

@@ -23,7 +23,7 @@ bool Unplaced(const PageObject& object) {
 }
 
 std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
-                                 const PageObjectListing& listing) {
+                                 const PageObjectListing& listing, std::optional<SegmentsLeftOut>* left_out = nullptr) {
   std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction);
   BindToListing(listed, listing);
   if (std::ranges::any_of(listed, Unplaced)) {
@@ -35,9 +35,13 @@ std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, cons
   ListLineOperators(listed, listing);
   BindShownTexts(engine, listed);
   // The segments go first; made last, in room left for the others, the list is never copied as it grows.
-  std::vector<PageObject> objects = ListPathSegments(frame, listing, listed.size());
+  const bool whole = listing.streams.empty() || listing.streams.front().whole;
+  const bool leaves_out = left_out && listing.takeover && whole;
+  std::vector<PageObject> objects =
+      ListPathSegments(frame, listing, listed.size(), leaves_out ? listing.takeover->after.paths : kAllPaths);
+  if (leaves_out) *left_out = SegmentsLeftOut{.first_path = listing.takeover->after.paths, .at = objects.size()};
   objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
-  if (!listing.streams.empty() && !listing.streams.front().whole) {
+  if (!whole) {
     // What the listing could not read whole, a write could not read either.
     for (PageObject& object : objects) {
       if (!object.Bound() || object.stream_object != 0) continue;
@@ -96,10 +100,11 @@ std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, boo
 
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         std::shared_ptr<const PageObjectListing>* listing,
-                                        const PageObjectListing* before) {
+                                        const PageObjectListing* before, std::optional<SegmentsLeftOut>* left_out) {
   auto shared = std::make_shared<const PageObjectListing>(before ? engine.GetPageObjectListing(*before)
                                                                  : engine.GetPageObjectListing());
-  std::vector<PageObject> objects = ListFrom(engine, frame, extraction, *shared);
+  if (left_out) left_out->reset();
+  std::vector<PageObject> objects = ListFrom(engine, frame, extraction, *shared, left_out);
   if (listing) *listing = std::move(shared);
   return objects;
 }

@@ -12,6 +12,7 @@
 #include "app/editing/content/engine_objects.h"
 #include "app/editing/content/page_object_list.h"
 #include "app/editing/content/path_segments.h"
+#include "app/editing/content/segment_takeover.h"
 
 namespace veldomark::app {
 
@@ -25,10 +26,13 @@ class ContentTree;
 /// bytes of the operator (`content_bytes`) in its content (`stream_object`), and say where the listing has them
 /// (`listed`). No content tree is read. With `listing`, the listing that the objects' places count in is given too,
 /// to share. With `before`, a listing of the page before an edit, the engine goes through only what the edit changed
-/// where it can (GetPageObjectListing).
+/// where it can (GetPageObjectListing). With `left_out`, the segments of the paths that the listing took over from
+/// `before` are left out, for the objects read with `before` to be taken over (`CompleteSegments`), and `left_out`
+/// says where; it is left empty when the listing took nothing over.
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         std::shared_ptr<const PageObjectListing>* listing = nullptr,
-                                        const PageObjectListing* before = nullptr);
+                                        const PageObjectListing* before = nullptr,
+                                        std::optional<SegmentsLeftOut>* left_out = nullptr);
 /// As above, with the objects' nodes found in `tree`, the page's content read for a write (`ResolveContentNodes`);
 /// with `forms`, also in the trees of the forms that hold bound objects, which `forms` gets.
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,

@@ -61,38 +61,18 @@ bool Spans(const ListedSegment& segment) {
 
 bool OfPageContent(const ListedPath& path) { return path.painting.stream == 0 && path.form == -1; }
 
-ObjectSubType SegmentSubType(ListedSegmentKind kind) {
-  if (kind == ListedSegmentKind::kLineTo) return ObjectSubType::kLine;
-  if (kind == ListedSegmentKind::kRectangle) return ObjectSubType::kRectangle;
+}  // namespace
+
+ObjectSubType SegmentSubType(const ListedSegment& segment) {
+  if (segment.kind == ListedSegmentKind::kLineTo) return ObjectSubType::kLine;
+  if (segment.kind == ListedSegmentKind::kRectangle) return ObjectSubType::kRectangle;
   return ObjectSubType::kCurve;
 }
 
-}  // namespace
-
-std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing, std::size_t room) {
-  std::size_t count = 0;
-  for (const ListedPath& path : listing.paths) {
-    if (OfPageContent(path)) count += static_cast<std::size_t>(std::ranges::count_if(listing.SegmentsOf(path), Spans));
-  }
-  std::vector<PageObject> segments;
-  segments.reserve(count + room);
-  // Made once for each kind of segment, and shared: the title, and as the identifier holds it.
-  struct Title {
-    QString text;
-    std::string in_identifier;
-  };
-  std::array<std::optional<Title>, 3> titles;
-  const auto title_of = [&](PageObject& segment) -> const Title& {
-    const std::size_t slot = segment.sub_type == ObjectSubType::kLine        ? 0
-                             : segment.sub_type == ObjectSubType::kRectangle ? 1
-                                                                             : 2;
-    if (!titles[slot]) {
-      segment.title = SubTypeText(segment);
-      titles[slot] = Title{segment.title, IdentifierTitle(segment)};
-    }
-    return *titles[slot];
-  };
-  for (std::size_t p = 0; p < listing.paths.size(); ++p) {
+bool ForEachSpanningSegment(const PageObjectListing& listing, std::size_t first_path, std::size_t paths_end,
+                            const std::function<bool(const SpanningSegment&)>& visit) {
+  paths_end = std::min(paths_end, listing.paths.size());
+  for (std::size_t p = first_path; p < paths_end; ++p) {
     const ListedPath& path = listing.paths[p];
     if (!OfPageContent(path)) continue;
     const ListedState& state = listing.states[static_cast<std::size_t>(path.state)];
@@ -123,25 +103,75 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjec
           current = subpath;
           break;
       }
-      if (!corners) continue;
-      PageObject& segment = segments.emplace_back();
-      frame.Stamp(segment);
-      segment.kind = ObjectKind::kVector;
-      segment.index = static_cast<int>(segments.size());
-      segment.sub_type = SegmentSubType(listed.kind);
-      const Title& title = title_of(segment);
-      segment.title = title.text;
-      segment.corners = *corners;
-      segment.angle = qRadiansToDegrees(std::atan2(ctm.b, ctm.d));
-      segment.color_kind = segment.fill_color_kind = KindOf(state.fill, state.stroke);
-      segment.stroke_color_kind = KindOf(state.stroke, state.fill);
-      segment.content_bytes = BytesOf(listed.bytes);
-      segment.listed = {ListedPlace::Kind::kPath, static_cast<int>(p), static_cast<int>(s)};
-      segment.id = ObjectIdentifier(segment, title.in_identifier);
-      segment.editable = true;
+      if (corners && !visit({.path = p, .segment = s, .listed = &listed, .state = &state, .corners = *corners}))
+        return false;
     }
   }
+  return true;
+}
+
+const SegmentObjects::Title& SegmentObjects::TitleOf(PageObject& segment) {
+  const std::size_t slot = segment.sub_type == ObjectSubType::kLine        ? 0
+                           : segment.sub_type == ObjectSubType::kRectangle ? 1
+                                                                           : 2;
+  if (!titles_[slot]) {
+    segment.title = SubTypeText(segment);
+    titles_[slot] = Title{segment.title, IdentifierTitle(segment)};
+  }
+  return *titles_[slot];
+}
+
+const SegmentObjects::Look& SegmentObjects::LookOf(const ListedState& state) {
+  if (look_.state != &state) {
+    look_ = {.state = &state,
+             .angle = qRadiansToDegrees(std::atan2(state.ctm.b, state.ctm.d)),
+             .fill = KindOf(state.fill, state.stroke),
+             .stroke = KindOf(state.stroke, state.fill)};
+  }
+  return look_;
+}
+
+void SegmentObjects::Set(PageObject& object, const SpanningSegment& segment, int index, bool named) {
+  frame_.Stamp(object);
+  object.kind = ObjectKind::kVector;
+  object.index = index;
+  object.sub_type = SegmentSubType(*segment.listed);
+  if (!named) {
+    const Title& title = TitleOf(object);
+    object.title = title.text;
+    object.id = ObjectIdentifier(object, title.in_identifier);
+  }
+  object.corners = segment.corners;
+  const Look& look = LookOf(*segment.state);
+  object.angle = look.angle;
+  object.color_kind = object.fill_color_kind = look.fill;
+  object.stroke_color_kind = look.stroke;
+  object.content_bytes = BytesOf(segment.listed->bytes);
+  object.listed = {ListedPlace::Kind::kPath, static_cast<int>(segment.path), static_cast<int>(segment.segment)};
+  object.editable = true;
+}
+
+std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing, std::size_t room,
+                                         std::size_t paths_end) {
+  std::size_t count = 0;
+  for (std::size_t p = 0; p < std::min(paths_end, listing.paths.size()); ++p) {
+    const ListedPath& path = listing.paths[p];
+    if (OfPageContent(path)) count += static_cast<std::size_t>(std::ranges::count_if(listing.SegmentsOf(path), Spans));
+  }
+  std::vector<PageObject> segments;
+  segments.reserve(count + room);
+  AppendPathSegments(segments, frame, listing, 0, paths_end);
   return segments;
+}
+
+void AppendPathSegments(std::vector<PageObject>& segments, const PageFrame& frame, const PageObjectListing& listing,
+                        std::size_t first_path, std::size_t paths_end) {
+  SegmentObjects made(frame);
+  ForEachSpanningSegment(listing, first_path, paths_end, [&](const SpanningSegment& segment) {
+    PageObject& object = segments.emplace_back();
+    made.Set(object, segment, static_cast<int>(segments.size()));
+    return true;
+  });
 }
 
 }  // namespace veldomark::app

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "engine/core/objects.h"
@@ -303,12 +304,15 @@ void ContentRun::RestoreGraphicsState() {
   }
 }
 
-bool InterpretContent(RenderSession& session, ContentWindow content, const ContentSource& source,
-                      TPDFGraphicsState state) {
-  TPDFPintura::Interruption interruption(session.canvas);
-  if (source.passes_clip_on) interruption.PassOnPendingClip();
-  const SavedCanvasState saved(session.canvas);
-  ContentRun run(session, std::move(content), source, std::move(state));
+void ContentRun::TakeUpAt(size_t offset) {
+  lexer.Seek(offset);
+  paid_to_ = offset;
+}
+
+namespace {
+
+/// Runs content from where its run stands, and leaves the run's saved states restored.
+bool Run(RenderSession& session, ContentRun& run, const ContentSource& source) {
   // The listing keeps the bytes of what it lists, so only content read whole is listed: a form too large for that is
   // drawn, and its use listed, but not its objects.
   ContentListener* listener = source.listed && run.window.IsWhole() ? session.listener : nullptr;
@@ -327,6 +331,97 @@ bool InterpretContent(RenderSession& session, ContentWindow content, const Conte
   while (!run.saved_states.empty()) run.RestoreGraphicsState();
   if (run.content >= 0) listener->LeaveContent();
   return completed;
+}
+
+/// Carries out once more the operator that stands at `mark`, which only sets the state; false when it cannot be.
+bool CarryOutAgain(ContentRun& run, const OperatorBytes& mark) {
+  const std::string_view content = run.window.Bytes();
+  if (mark.Empty()) return true;
+  if (mark.content != 0 || mark.start > mark.end || mark.end > content.size()) return false;
+  ContentLexer lexer(content.substr(0, mark.end), mark.start);
+  run.operands.Drop(SIZE_MAX);
+  for (std::string_view token = lexer.NextToken(); !token.empty(); token = lexer.NextToken()) {
+    if (lexer.Position() == mark.end)
+      return MayBeOperator(token) && ExecuteOperator(run, token) && run.operands.Top(1).empty();
+    if (MayBeOperator(token) || IsMalformedNumber(token) || token == "[") return false;
+    run.operands.PushOperand(token);
+  }
+  return false;
+}
+
+/// Gives the run the state that `at` describes, from its place on; false when what the state points at cannot be
+/// found again as it was.
+bool TakeUp(ContentRun& run, const ContentResumption& at) {
+  const TPDFGraphicsState& values = at.state;
+  const StateMarks& marks = values.marks;
+  if (!run.window.IsComplete() || at.offset > run.window.Bytes().size()) return false;
+  // The spaces before the colours that were chosen in them; the matrix and the clip are values of the state.
+  for (const OperatorBytes* mark :
+       {&marks.fill_space, &marks.fill_color, &marks.stroke_space, &marks.stroke_color, &marks.font}) {
+    if (!CarryOutAgain(run, *mark)) return false;
+  }
+  TPDFGraphicsState& state = run.state;
+  const auto same_color = [](const PaintState& found, const PaintState& was) {
+    return found.color == was.color && found.paints_nothing == was.paints_nothing;
+  };
+  if (!same_color(state.fill, values.fill) || !same_color(state.stroke, values.stroke) ||
+      (state.text.font != nullptr) != at.has_font)
+    return false;
+  const auto take_values = [](PaintState& side, const PaintState& was) {
+    side.page_matrix = was.page_matrix;
+    side.alpha = was.alpha;
+  };
+  take_values(state.fill, values.fill);
+  take_values(state.stroke, values.stroke);
+  TPDFFontCollectionData* font = state.text.font;
+  state.ctm = values.ctm;
+  state.line = values.line;
+  state.blend_mode = values.blend_mode;
+  state.soft_mask = values.soft_mask;
+  state.text = values.text;
+  state.text.font = font;
+  state.marks = marks;
+  run.current_point = at.current_point;
+  run.figure_start = at.figure_start;
+  run.TakeUpAt(at.offset);
+  return true;
+}
+
+}  // namespace
+
+bool InterpretContent(RenderSession& session, ContentWindow content, const ContentSource& source,
+                      TPDFGraphicsState state) {
+  TPDFPintura::Interruption interruption(session.canvas);
+  if (source.passes_clip_on) interruption.PassOnPendingClip();
+  const SavedCanvasState saved(session.canvas);
+  ContentRun run(session, std::move(content), source, std::move(state));
+  return Run(session, run, source);
+}
+
+bool InterpretListedPage(RenderSession& session, std::string_view content, const ContentSource& source,
+                         TPDFGraphicsState state) {
+  const TPDFPintura::Interruption interruption(session.canvas);
+  const SavedCanvasState saved(session.canvas);
+  std::optional<ContentRun> run;
+  run.emplace(session, ContentWindow(content), source, state);
+  if (const std::optional<ContentResumption> at = session.listener->Resumption()) {
+    bool taken_up = false;
+    try {
+      taken_up = TakeUp(*run, *at) && session.listener->Resumed(*run);
+    } catch (const std::exception&) {
+      taken_up = false;  // What the state pointed at cannot be had: the content runs from its start.
+    }
+    if (taken_up) {
+      session.budget = at->budget;
+      session.unpaid_reading = at->unpaid_reading;
+      session.content_bytes = at->content_bytes;
+      session.listed_shows = at->listed_shows;
+      session.listed_images = at->listed_images;
+    } else {
+      run.emplace(session, ContentWindow(content), source, std::move(state));
+    }
+  }
+  return Run(session, *run, source);
 }
 
 void InterpretNestedContent(RenderSession& session, const void* identity, ContentWindow content,

@@ -35,6 +35,11 @@ inline bool InterpretContent(RenderSession& session, std::string_view content, c
   return InterpretContent(session, ContentWindow(content), source, std::move(state));
 }
 
+/// The page's own content, listed: from where the session's listener takes it up again (ContentListener::Resumption)
+/// when the state there can be found again, else from its start.
+bool InterpretListedPage(RenderSession& session, std::string_view content, const ContentSource& source,
+                         TPDFGraphicsState state);
+
 /// The content of `streams`, read whole when it is small and otherwise a window at a time; see ContentFeed.
 ContentWindow OpenContent(std::vector<const TPDFStream*> streams);
 
@@ -73,6 +78,8 @@ struct ContentRun {
   /// Pays the session for the bytes read since the last payment and for a token; false, and the page's work ended,
   /// once the budget is spent.
   bool PayForReading();
+  /// Goes on from `offset` of content read whole, as though what lies before it had been read and paid for.
+  void TakeUpAt(size_t offset);
 
   /// The entry of that name in one kind of resources, such as "Font"; null when there is none.
   TPDFObject* FindResource(std::string_view kind, std::string_view name) const;
