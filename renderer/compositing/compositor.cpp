@@ -12,11 +12,12 @@ namespace {
 class ColorCompositor final : public SpanSink {
  public:
   ColorCompositor(Surface& surface, Pixel color)
-      : surface_(surface), color_(color), black_(surface.HoldsAlphaOnly() && (color & ~kBlack) == 0) {}
+      : surface_(surface), color_(color), black_(surface.MayHoldAlpha() && (color & ~kBlack) == 0) {}
 
   void Span(int x, int y, int count, const uint8_t* cover) override {
     if (!surface_.Holds(y)) return surface_.Mark(x, y, count);
-    if (black_) return Paint(surface_.ClaimAlpha(x, y, count), x, y, count, cover, AlphaOverNothing, AlphaOver);
+    if (black_ && surface_.HoldsAlpha(y))
+      return Paint(surface_.ClaimAlpha(x, y, count), x, y, count, cover, AlphaOverNothing, AlphaOver);
     if (surface_.Blank() != kTransparent) return ColorOver(surface_.Edit(x, y, count), count, color_, cover);
     Paint(surface_.Claim(x, y, count), x, y, count, cover, ColorOverNothing, ColorOver);
   }
@@ -37,7 +38,7 @@ class ColorCompositor final : public SpanSink {
 
   Surface& surface_;
   Pixel color_;
-  bool black_;  ///< Black, at any alpha, on a surface of alpha alone.
+  bool black_;  ///< Black, at any alpha, on a surface whose rows may hold alpha alone.
 };
 
 /// An opaque paint, such as most images, painted normally: its pixels replace those under it, as painting them over

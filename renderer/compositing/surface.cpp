@@ -73,43 +73,40 @@ Surface::Surface(const IntRect& box, Rows held, Depth depth)
     : box_(box),
       held_(HeldOf(box, held)),
       pixels_(Area({box.x0, held_.y0, box.x1, held_.y1}) * sizeof(Pixel)),
+      alphas_(depth == Depth::kAlphaFirst ? Area({box.x0, held_.y0, box.x1, held_.y1}) : 0),
       rows_(box.Height()),
-      alpha_only_(depth == Depth::kAlphaFirst) {}
+      alpha_rows_(held_.y1 - held_.y0, depth == Depth::kAlphaFirst),
+      may_hold_alpha_(depth == Depth::kAlphaFirst) {}
 
 void Surface::Clear(Pixel color) {
   blank_ = color;
   std::ranges::fill(rows_, Stretch{});
-  alpha_only_ = false;  // Nothing is drawn, so nothing is widened.
+  std::ranges::fill(alpha_rows_, 0);  // Nothing is drawn, so nothing is widened.
+  may_hold_alpha_ = false;
 }
 
-void Surface::WidenAlphas() const {
-  alpha_only_ = false;
-  const uint8_t* const alphas = pixels_.As<uint8_t>();
-  Pixel* const pixels = pixels_.As<Pixel>();
-  // Pixel i takes the bytes from 4i where its alpha took byte i: going back from the last, each block of pixels is
-  // written only over the alphas of pixels after it, which are already widened.
+void Surface::WidenRow(int y) const {
+  alpha_rows_[y - held_.y0] = 0;
+  const Stretch& drawn = rows_[y - box_.y0];
+  if (drawn.IsEmpty()) return;
+  const uint8_t* const alphas = alphas_.As<uint8_t>() + Offset(drawn.x0, y);
+  Pixel* const pixels = pixels_.As<Pixel>() + Offset(drawn.x0, y);
+  const int count = drawn.x1 - drawn.x0;
+  // In blocks through arrays of their own, which the compiler knows that nothing else writes.
   constexpr int kBlock = 16;
-  for (int y = held_.y1 - 1; y >= held_.y0; --y) {
-    const Stretch& drawn = rows_[y - box_.y0];
-    if (drawn.IsEmpty()) continue;
-    const size_t first = Offset(drawn.x0, y);
-    size_t end = Offset(drawn.x1, y);
-    for (; end >= first + kBlock; end -= kBlock) {
-      uint8_t block[kBlock];
-      std::memcpy(block, alphas + end - kBlock, kBlock);
-      Pixel widened[kBlock];
-      for (int i = 0; i < kBlock; ++i) widened[i] = Pixel{block[i]} << 24;
-      std::memcpy(pixels + end - kBlock, widened, sizeof widened);
-    }
-    while (end > first) {
-      --end;
-      pixels[end] = Pixel{alphas[end]} << 24;
-    }
+  int i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    uint8_t block[kBlock];
+    std::memcpy(block, alphas + i, kBlock);
+    Pixel widened[kBlock];
+    for (int j = 0; j < kBlock; ++j) widened[j] = Pixel{block[j]} << 24;
+    std::memcpy(pixels + i, widened, sizeof widened);
   }
+  for (; i < count; ++i) pixels[i] = Pixel{alphas[i]} << 24;
 }
 
 void Surface::MakeBlank(int x0, int x1, int y) {
-  if (alpha_only_) {
+  if (HoldsAlpha(y)) {
     std::memset(AlphaAt(x0, y), 0, x1 - x0);
   } else {
     FillPixels(At(x0, y), x1 - x0, blank_);
@@ -164,7 +161,7 @@ void Surface::Read(int x, int y, int count, Pixel* out) const {
 }
 
 const Pixel* Surface::Settle() {
-  Widen();
+  for (int y = held_.y0; y < held_.y1; ++y) Widen(y);
   for (int y = held_.y0; y < held_.y1; ++y) Mark(box_.x0, y, box_.Width());
   return At(box_.x0, held_.y0);
 }
@@ -186,7 +183,7 @@ void DeliverOverWhite(const Surface& surface, const PixelRows& rows, int left, i
     if (!drawn.IsEmpty()) {
       uint8_t* const target = row + bytes(drawn.x0 - area.x0);
       const int count = drawn.x1 - drawn.x0;
-      if (surface.HoldsAlphaOnly()) {
+      if (surface.HoldsAlpha(y)) {
         FlattenAlphaOverWhite(target, bytes_per_pixel, count, surface.AlphaAt(drawn.x0, y));
       } else {
         FlattenOverWhite(target, bytes_per_pixel, count, surface.At(drawn.x0, y));

@@ -26,11 +26,11 @@ struct Rows {
 /// bounds of what was drawn, and everything that follows from them, are those of the whole surface: the rows that are
 /// held come out as they would on a surface that held them all.
 ///
-/// A surface may start by holding alpha alone, a byte for each pixel, while all that is painted on it is black: most
-/// pages are black text and rules, and a quarter of the bytes is a quarter of the memory that drawing and delivery
+/// A surface may hold a row as its alphas alone, a byte for each pixel, while all that is painted on it is black: most
+/// of a page is black text and rules, and a quarter of the bytes is a quarter of the memory that drawing and delivery
 /// go through. Black painted over black stays black in every colour, so the alphas are exactly those of the pixels.
-/// Anything else that touches the pixels (`Edit`, `Claim`, `At`, `Read`, `Settle`) first widens the surface to whole
-/// pixels, which it holds from then on.
+/// Anything else that touches a row's pixels (`Edit`, `Claim`, `At`, `Read`, `Settle`) first widens the row to whole
+/// pixels, which it holds from then on; the other rows keep their alphas.
 class Surface {
  public:
   struct Stretch {
@@ -44,10 +44,12 @@ class Surface {
 
   const IntRect& Box() const { return box_; }
   Pixel Blank() const { return blank_; }
-  /// Makes the whole surface blank, and `color` what blank means. The surface holds whole pixels from then on.
+  /// Makes the whole surface blank, and `color` what blank means. Every row holds whole pixels from then on.
   void Clear(Pixel color);
-  /// Whether the surface holds alpha alone: every pixel is black, and the blank transparent.
-  bool HoldsAlphaOnly() const { return alpha_only_; }
+  /// Whether held row `y` holds alpha alone: every pixel of it is black, and the blank transparent.
+  bool HoldsAlpha(int y) const { return alpha_rows_[y - held_.y0] != 0; }
+  /// Whether some row may hold alpha alone.
+  bool MayHoldAlpha() const { return may_hold_alpha_; }
 
   /// The rows whose pixels are held, within the box.
   const Rows& Held() const { return held_; }
@@ -55,7 +57,7 @@ class Surface {
 
   /// `count` pixels to draw on, which must lie within the box, in a row that is held.
   Pixel* Edit(int x, int y, int count) {
-    Widen();
+    Widen(y);
     Mark(x, y, count);
     return At(x, y);
   }
@@ -68,11 +70,11 @@ class Surface {
     Stretch before;
   };
   Claimed<Pixel> Claim(int x, int y, int count) {
-    Widen();
+    Widen(y);
     const Stretch before = ClaimStretch(x, y, count);
     return {At(x, y), before};
   }
-  /// Claim on a surface that holds alpha only: the alphas of the pixels.
+  /// Claim on a row that holds alpha alone: the alphas of the pixels.
   Claimed<uint8_t> ClaimAlpha(int x, int y, int count) {
     const Stretch before = ClaimStretch(x, y, count);
     return {AlphaAt(x, y), before};
@@ -97,32 +99,32 @@ class Surface {
   /// processor's own guess starts afresh at each row.
   void PrefetchForReading(int y, int x0, int x1) const {
     const Stretch stretch = Readable(y, x0, x1);
-    for (int x = stretch.x0; x < stretch.x1; x += Unit()) Prefetch(Address(x, y));
+    for (int x = stretch.x0; x < stretch.x1; x += Unit(y)) Prefetch(Address(x, y));
   }
   /// The same, for pixels that are about to be drawn on, whether they were drawn on before or not.
   void PrefetchForWriting(int y, int x0, int x1) const {
     if (!Holds(y)) return;
-    for (int x = std::max(x0, box_.x0); x < std::min(x1, box_.x1); x += Unit()) {
+    for (int x = std::max(x0, box_.x0); x < std::min(x1, box_.x1); x += Unit(y)) {
       Prefetch(Address(x, y), /*for_writing=*/true);
     }
   }
   const Pixel* At(int x, int y) const {
-    Widen();
+    Widen(y);
     return pixels_.As<Pixel>() + Offset(x, y);
   }
-  /// The alpha of a pixel of a surface that holds alpha only.
-  const uint8_t* AlphaAt(int x, int y) const { return pixels_.As<uint8_t>() + Offset(x, y); }
+  /// The alpha of a pixel of a row that holds alpha alone.
+  const uint8_t* AlphaAt(int x, int y) const { return alphas_.As<uint8_t>() + Offset(x, y); }
 
  private:
   size_t Offset(int x, int y) const { return static_cast<size_t>(y - held_.y0) * box_.Width() + (x - box_.x0); }
-  /// The pixels in a line of the processor's cache.
-  int Unit() const { return alpha_only_ ? kCacheLine : kCacheLine / sizeof(Pixel); }
-  /// Where the pixel lies in memory, whatever the surface holds.
+  /// The pixels of held row `y` in a line of the processor's cache.
+  int Unit(int y) const { return HoldsAlpha(y) ? kCacheLine : kCacheLine / sizeof(Pixel); }
+  /// Where a pixel of a held row lies in memory, whatever the row holds.
   const void* Address(int x, int y) const {
-    return pixels_.As<uint8_t>() + Offset(x, y) * (alpha_only_ ? 1 : sizeof(Pixel));
+    return HoldsAlpha(y) ? static_cast<const void*>(AlphaAt(x, y)) : pixels_.As<Pixel>() + Offset(x, y);
   }
   Pixel* At(int x, int y) { return pixels_.As<Pixel>() + Offset(x, y); }
-  uint8_t* AlphaAt(int x, int y) { return pixels_.As<uint8_t>() + Offset(x, y); }
+  uint8_t* AlphaAt(int x, int y) { return alphas_.As<uint8_t>() + Offset(x, y); }
   /// What Claim notes of the row; gives the part that held pixels already.
   Stretch ClaimStretch(int x, int y, int count) {
     const Stretch& drawn = rows_[y - box_.y0];
@@ -135,19 +137,21 @@ class Surface {
   void Extend(int y, Stretch wanted, bool claimed = false);
   /// Makes the pixels [x0, x1) of a row that is held blank.
   void MakeBlank(int x0, int x1, int y);
-  /// From alpha alone to whole pixels, for what is drawn; nothing when the surface holds whole pixels already. The
-  /// pixels stay the same, so it may be done to a surface that is only read.
-  void Widen() const {
-    if (alpha_only_) WidenAlphas();
+  /// Row `y` from alpha alone to whole pixels, for what is drawn on it; nothing when it holds whole pixels already, or
+  /// is not held. The pixels stay the same, so it may be done to a surface that is only read.
+  void Widen(int y) const {
+    if (Holds(y) && HoldsAlpha(y)) WidenRow(y);
   }
-  void WidenAlphas() const;
+  void WidenRow(int y) const;
 
   IntRect box_;
   Rows held_;
   Buffer pixels_;
+  Buffer alphas_;  ///< Of every held row, where it holds alpha alone; nothing when none may.
   std::vector<Stretch> rows_;
+  mutable std::vector<uint8_t> alpha_rows_;  ///< Whether each held row holds alpha alone.
   Pixel blank_ = kTransparent;
-  mutable bool alpha_only_ = false;
+  bool may_hold_alpha_ = false;
 };
 
 /// Writes the surface as seen over white to every pixel of `rows`, whose area is that of the surface moved right by

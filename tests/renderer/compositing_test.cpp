@@ -480,8 +480,8 @@ void FillSlanted(KemR_renderer_t* renderer, std::array<double, 4> box, Color col
 }
 
 TEST(Compositing, APageOfBlackHeldAsItsAlphaComesOutAsOneOfWholePixels) {
-  // A fresh root keeps only the alpha of its pixels while all it is given is black; one that is cleared first holds
-  // whole pixels throughout. Whatever is drawn on them, they must deliver and give the same bytes.
+  // A fresh root keeps only the alpha of the pixels of each row while all that row is given is black; one that is
+  // cleared first holds whole pixels throughout. Whatever is drawn on them, they must deliver and give the same bytes.
   constexpr int kSize = Page::kSize;
   struct Object {
     std::array<double, 4> box;
@@ -495,11 +495,12 @@ TEST(Compositing, APageOfBlackHeldAsItsAlphaComesOutAsOneOfWholePixels) {
   } cases[] = {
       {{{{2, 2, 12, 9}}, {{8, 5, 20, 7}}, {{1, 20, 38, 3}}}},  // black over its own edges
       {{{{10, 10, 6, 20}, {0, 0, 0}, 0.5}, {{4, 12, 30, 6}}, {{0, 14, 40, 2}, {0, 0, 0}, 0.25}}},  // widening both ways
-      {{{{2, 2, 12, 9}}, {{5, 4, 10, 10}, {1, 0, 0}}, {{7, 3, 20, 8}}, {{3, 30, 9, 6}}}},  // red, then black again
-      {{{{5, 4, 10, 10}, {0, 0.5, 1}, 0.5}, {{2, 2, 30, 30}}}},                            // colour first
-      {{{{2, 2, 12, 9}}, {{6, 6, 14, 14}, {0, 0, 0}, 1, true}, {{20, 20, 9, 9}}}},         // a group of black
-      {{{{2, 2, 30, 30}}, {{8, 5, 20, 7}, {0, 0, 0}, 0.5}}, {12, 26}},                     // a band
-      {{{{2, 2, 30, 30}}, {{8, 5, 20, 20}, {0, 1, 0}}}, {12, 26}},                         // a band, widened
+      {{{{2, 2, 12, 9}}, {{5, 4, 10, 10}, {1, 0, 0}}, {{7, 3, 20, 8}}, {{3, 30, 9, 6}}}},     // red, then black again
+      {{{{5, 4, 10, 10}, {0, 0.5, 1}, 0.5}, {{2, 2, 30, 30}}}},                               // colour first
+      {{{{2, 2, 30, 4}}, {{2, 10, 30, 4}}, {{33, 2, 5, 4}, {0, 0, 0.8}}, {{2, 20, 30, 4}}}},  // a line ends in colour
+      {{{{2, 2, 12, 9}}, {{6, 6, 14, 14}, {0, 0, 0}, 1, true}, {{20, 20, 9, 9}}}},            // a group of black
+      {{{{2, 2, 30, 30}}, {{8, 5, 20, 7}, {0, 0, 0}, 0.5}}, {12, 26}},                        // a band
+      {{{{2, 2, 30, 30}}, {{8, 5, 20, 20}, {0, 1, 0}}}, {12, 26}},                            // a band, widened
   };
   for (const auto& test : cases) {
     const auto& [objects, band] = test;
