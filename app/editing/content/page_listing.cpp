@@ -22,9 +22,9 @@ bool Unplaced(const PageObject& object) {
   return (object.kind == ObjectKind::kText || object.kind == ObjectKind::kImage) && !object.Bound();
 }
 
-std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
-                                 const PageObjectListing& listing, std::optional<SegmentsLeftOut>* left_out = nullptr) {
-  std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction);
+/// Binds `listed`, the engine's objects of the page (ReadEngineObjects), to `listing`, and adds the path segments.
+std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, const PageObjectListing& listing,
+                                 std::vector<PageObject> listed, std::optional<SegmentsLeftOut>* left_out = nullptr) {
   BindToListing(listed, listing);
   if (std::ranges::any_of(listed, Unplaced)) {
     BindToFormListing(listed, listing);
@@ -101,10 +101,11 @@ std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, boo
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         std::shared_ptr<const PageObjectListing>* listing,
                                         const PageObjectListing* before, std::optional<SegmentsLeftOut>* left_out) {
-  auto shared = std::make_shared<const PageObjectListing>(before ? engine.GetPageObjectListing(*before)
-                                                                 : engine.GetPageObjectListing());
+  PageObjectListing fresh = before ? engine.GetPageObjectListing(*before) : engine.GetPageObjectListing();
+  std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction, &fresh, before);
+  auto shared = std::make_shared<const PageObjectListing>(std::move(fresh));
   if (left_out) left_out->reset();
-  std::vector<PageObject> objects = ListFrom(engine, frame, extraction, *shared, left_out);
+  std::vector<PageObject> objects = ListFrom(engine, frame, *shared, std::move(listed), left_out);
   if (listing) *listing = std::move(shared);
   return objects;
 }
@@ -112,7 +113,7 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         ContentTree& tree, std::vector<ContentTree>* forms) {
   const PageObjectListing listing = engine.GetPageObjectListing();
-  std::vector<PageObject> objects = ListFrom(engine, frame, extraction, listing);
+  std::vector<PageObject> objects = ListFrom(engine, frame, listing, ReadEngineObjects(engine, frame, extraction));
   ResolveContentNodes(objects, tree);
   if (forms) *forms = LoadFormContents(engine, listing, objects);
   return objects;
@@ -128,7 +129,8 @@ std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const P
                                 const ExtractionSettings& extraction, ContentTree& tree, bool reset,
                                 std::vector<ContentTree>* forms) {
   const PageObjectListing listing = engine.GetPageObjectListing();
-  std::vector<int> added = TakeIn(list, ListFrom(engine, frame, extraction, listing), reset);
+  std::vector<int> added =
+      TakeIn(list, ListFrom(engine, frame, listing, ReadEngineObjects(engine, frame, extraction)), reset);
   // A kept object keeps its identifier, which its operators then carry.
   ResolveContentNodes(list.Objects(), tree);
   if (forms) *forms = LoadFormContents(engine, listing, list.Objects());
