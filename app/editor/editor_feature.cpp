@@ -90,6 +90,11 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
       return ReadEditedPageAside(workspace, views.Workers(), views.Listing(), document, page, std::move(before),
                                  segments);
     });
+    surface->TellUnchangedTo([&views](const TDocItem& document, int page, const ChangeHistory::StatePtr& before,
+                                      const ChangeHistory::StatePtr& after, const QRectF& area) {
+      views.PageTiles().KeepOutside(document.Id(), page, before, after, area);
+      views.ThumbnailTiles().KeepOutside(document.Id(), page, before, after, area);
+    });
     surface->ReadContentWith([&views](const TDocItem& document, int page, std::function<void(ContentTree)> done) {
       return ReadPageContentAside(views.Workers(), views.Listing(), document, page, std::move(done));
     });
