@@ -17,6 +17,8 @@ EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings&
   std::shared_ptr<const PageObjectListing> listing;
   edited.objects.Reset(ListPageObjects(engine, edited.frame, extraction, &listing, before,
                                        segments == TakenOverSegments::kLeftOut ? &edited.segments_left_out : nullptr));
+  // While segments are left out, the list is not yet all that the listing has.
+  if (!edited.segments_left_out) edited.objects.SetReadFrom(listing);
   edited.facts = ObjectFacts(std::move(listing));
   return edited;
 }
@@ -37,6 +39,7 @@ void CompleteSegments(EditedPage& page, EditedPage* before) {
       CompleteSegments(objects, *page.segments_left_out, page.frame, *page.facts.Listing(), before ? &shown : nullptr);
   page.segments_left_out.reset();
   page.objects.Reset(std::move(objects));
+  page.objects.SetReadFrom(page.facts.SharedListing());
   if (before) before->objects.Reset(std::move(shown));
 }
 

@@ -331,10 +331,8 @@ void EditorSurface::ReadPage() {
       // can differ; the views keep the rest of what they drew.
       const PageObjectListing* listing = read ? read->facts.Listing() : nullptr;
       if (tell_unchanged_ && same && edited_page_ == page_ && edited_state_ && state && edited_state_ != state &&
-          listing && listing->changed_area) {
-        const Rect& area = *listing->changed_area;
-        tell_unchanged_(*document, page_, edited_state_, state, QRectF(QPointF(area.x0, area.y0), QPointF(area.x1, area.y1)));
-      }
+          listing && listing->changed_area)
+        tell_unchanged_(*document, page_, edited_state_, state, *listing->changed_area);
       edited_state_ = read ? state : nullptr;
       edited_page_ = page_;
     }
@@ -363,12 +361,27 @@ void EditorSurface::ReadAheadForWrite() {
   // The content that a write changes is read aside once something is selected, while the user chooses what to do
   // with it, so that the write does not wait for it on a long page.
   const TDocItem* document = Document();
-  if (read_ahead_.Started() || !canvas_ || !document || !edited_ || selection_.Ids().empty()) return;
+  if (!canvas_ || !document || !edited_ || selection_.Ids().empty()) return;
   const std::vector<PageObject>& objects = edited_->objects.Objects();
   if (ListedInPart(objects) ||
       std::ranges::none_of(objects, [](const PageObject& o) { return o.Bound() && o.stream_object == 0; }))
     return;
-  read_ahead_.Start(*document, page_);
+  // Only as far as a write to the selection, and to the lines of its texts, needs.
+  const PageObjectListing* listing = edited_->facts.Listing();
+  std::vector<PageObject> written;
+  for (const std::string& id : selection_.Ids()) {
+    const std::optional<int> at = edited_->objects.FindById(id);
+    if (!at) continue;
+    const PageObject& object = objects[static_cast<std::size_t>(*at)];
+    if (object.kind != ObjectKind::kText || !listing) {
+      written.push_back(object);
+      continue;
+    }
+    const LineText line = LineText::Of(objects, *listing, *at);
+    for (const LineText::Part& part : line.Parts()) written.push_back(objects[static_cast<std::size_t>(part.object)]);
+  }
+  const std::size_t through = StretchThrough(written, listing);
+  if (!read_ahead_.Reaches(through)) read_ahead_.Start(*document, page_, through);
 }
 
 int EditorSurface::PageAngle() const {

@@ -72,7 +72,7 @@ class EditorSurface : public QObject, public PageInteraction {
   /// Told, after a reading of the page that took over from the one before, that the page's content draws in the
   /// document's state `after` what it drew in state `before` outside `area`, in page coordinates.
   using UnchangedOutside = std::function<void(const TDocItem& document, int page, const ChangeHistory::StatePtr& before,
-                                              const ChangeHistory::StatePtr& after, const QRectF& area)>;
+                                              const ChangeHistory::StatePtr& after, const Rect& area)>;
   void TellUnchangedTo(UnchangedOutside tell) { tell_unchanged_ = std::move(tell); }
   /// How the page's own content is read aside once the page is read, for the next write.
   void ReadContentWith(ContentReader reader) { read_ahead_.ReadWith(std::move(reader)); }

@@ -173,8 +173,8 @@ bool PageLister::Finish() {
 void PageLister::SetChangedArea() {
   listing_.changed_area.reset();
   // A listing that went through the whole content cannot tell what is as it was.
-  if (!previous_ || !previous_->checkpoints || !previous_->complete || (!resumed_from_ && !taken_from_) ||
-      !session_ || !session_->error.empty() || session_->out_of_work)
+  if (!previous_ || !previous_->checkpoints || !previous_->complete || (!resumed_from_ && !taken_from_) || !session_ ||
+      !session_->error.empty() || session_->out_of_work)
     return;
   const ListingCheckpoints& before = *previous_->checkpoints;
   const ListingCounts start = resumed_from_ ? before.points.at(*resumed_from_).counts : ListingCounts{};

@@ -127,7 +127,8 @@ Rect PageLister::ReachOfText(const ContentRun& run, std::span<const TextElement>
       const GlyphMetrics glyph = font.Glyph(code);
       origins = origins.Including(pen);
       if (vertical) origins = origins.Including({pen.x - glyph.vertical_origin_x, pen.y - glyph.vertical_origin_y});
-      const double size = vertical ? glyph.vertical_advance * text.size / kGlyphUnit : glyph.width * text.size / kGlyphUnit;
+      const double size =
+          vertical ? glyph.vertical_advance * text.size / kGlyphUnit : glyph.width * text.size / kGlyphUnit;
       advance(size + text.char_spacing + (code.IsWordSpace() ? text.word_spacing : 0));
       origins = origins.Including(pen);
     }

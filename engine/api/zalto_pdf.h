@@ -1810,6 +1810,11 @@ class TZaltoPDF {
   /// of the whole page would have them. Whenever that is not sure to give the same (other resources, a change in a
   /// form, a state that the change leaves otherwise to the end), the whole page is listed.
   PageObjectListing GetPageObjectListing(const PageObjectListing& previous);
+  /// Whether `listing` lists the selected page as it is now: it was listed whole, the page's content is the one that
+  /// it went through, and the page's resources (each font and XObject, a form's content among them, and the rest)
+  /// hold what they held. Only then are its byte ranges those of the page's operators. What optional content shows
+  /// (`ListedText::visible`) is not compared.
+  bool IsPageListingCurrent(const PageObjectListing& listing);
   /// For each form drawing of `listing`, the listing of page `page_number`, whether the page may edit the form's
   /// content as its own: it draws the form once, from its own content or from a form that is its own, and nothing else
   /// in the document names the form or the resources that name it (another page, form or annotation, a second name;

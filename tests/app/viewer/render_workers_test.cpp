@@ -203,7 +203,8 @@ TEST_F(Workers, KeepTheTilesOfThePagesThatAnUndoLeavesAsTheyWere) {
 /// A line at the top over a band of strokes at the bottom, long enough for the listing to take the band over.
 std::string LineOverStrokes(std::string_view line) {
   std::string content = "BT /F1 24 Tf 20 250 Td (" + std::string(line) + ") Tj ET\n";
-  for (int i = 0; i < 3000; ++i) content += std::to_string(i % 230 + 5) + " 10 m " + std::to_string(i % 230 + 5) + " 30 l S\n";
+  for (int i = 0; i < 3000; ++i)
+    content += std::to_string(i % 230 + 5) + " 10 m " + std::to_string(i % 230 + 5) + " 30 l S\n";
   return content;
 }
 
@@ -248,7 +249,6 @@ TEST_F(Workers, KeepTheTilesClearOfWhereAChangeOfContentCanDiffer) {
   threaded_.KeepOutside(document.Id(), 1, before, after, changed);
   EXPECT_FALSE(threaded_.Current(document.Id(), image, QRect(0, 900, 800, 100)));
 }
-
 
 std::string DeepTreePdf(int levels) {
   PdfBuilder builder;

@@ -26,8 +26,8 @@ constexpr int kMarginPixels = 2;
 std::string BasePage() {
   std::string content = "BT /F1 12 Tf 20 180 Td (Hello typing) Tj ET\n";
   for (int i = 0; i < kStrokes; ++i) {
-    content += "q 1 0 0 1 " + std::to_string(i % 180 + 5) + " " + std::to_string(5 + i / 180 * 6) +
-               " cm 0 0 m 5 5 l S Q\n";
+    content +=
+        "q 1 0 0 1 " + std::to_string(i % 180 + 5) + " " + std::to_string(5 + i / 180 * 6) + " cm 0 0 m 5 5 l S Q\n";
     if (i == 100) content += "BT /F2 9 Tf 10 120 Td (middle line) Tj ET\n";
     if (i == 200) content += "q 6 w 1 0 0 1 100 95 cm 0 0 m 40 0 l 0 12 l S Q\n";
     if (i == 300) content += "q 20 0 0 20 150 110 cm /Im1 Do Q\n";
@@ -179,11 +179,12 @@ TEST(ChangedArea, NoneWhereAPaintingCannotBeBounded) {
     const auto file_of = [](const std::string& content) {
       PdfBuilder pdf;
       const std::string form = pdf.AddStream("/Type /XObject /Subtype /Form", "0 0 m 300 300 l S");
-      pdf.AddPage(content, "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> "
-                           "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> /XObject << /Fm2 " +
-                               form +
-                               " >> /Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 200 0] "
-                               "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >> >> >>");
+      pdf.AddPage(content,
+                  "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> "
+                  "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> /XObject << /Fm2 " +
+                      form +
+                      " >> /Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 200 0] "
+                      "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >> >> >>");
       return pdf.Build();
     };
     TZaltoPDF before, after;
