@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/editing/content/page_listing.h"
@@ -351,8 +353,11 @@ void EditorSurface::ReadPage() {
       if (object.id.empty()) object.id = ObjectIdentifier(object);
     }
   }
+  // The blocks follow the objects into the new reading before they are laid out: laid out first, they would look up
+  // the identifiers that the edit changed, in vain.
+  std::map<std::string, std::string> followed = selection_.FollowPage();
   Relayout();
-  type_tool_->Follow(selection_.FollowPage());
+  type_tool_->Follow(followed);
   selection_.Update();
   ReadAheadForWrite();
 }

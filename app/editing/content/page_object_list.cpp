@@ -158,9 +158,14 @@ std::optional<int> PageObjectList::At(Point point) const {
 
 std::optional<int> PageObjectList::FindById(std::string_view id) const {
   if (id.empty()) return std::nullopt;
-  if (positions_.empty() && !objects_.empty()) IndexPositions();
+  if (positions_.empty()) {
+    if (objects_.empty()) return std::nullopt;
+    // An index read just now knows every identifier as it is.
+    IndexPositions();
+    return IndexedPosition(id);
+  }
   if (const std::optional<int> indexed = IndexedPosition(id)) return indexed;
-  const auto it = std::find_if(objects_.begin(), objects_.end(), [&](const PageObject& o) { return o.id == id; });
+  const auto it = std::ranges::find(objects_, id, &PageObject::id);
   if (it == objects_.end()) return std::nullopt;
   // An identifier that the index did not know, or knew elsewhere: it no longer holds.
   IndexPositions();
@@ -168,20 +173,32 @@ std::optional<int> PageObjectList::FindById(std::string_view id) const {
 }
 
 void PageObjectList::IndexPositions() const {
-  positions_.clear();
-  positions_.reserve(objects_.size());
+  // Open addressing with linear probing, at most half full: built in one pass over the list, with no sort, as it is
+  // built anew after every reading of a page that may list millions of objects.
+  std::size_t table_size = 2;
+  while (table_size < 2 * objects_.size()) table_size *= 2;
+  positions_.assign(table_size, {0, kNoPosition});
+  const std::size_t mask = table_size - 1;
   for (int i = 0; i < std::ssize(objects_); ++i) {
-    if (!objects_[i].id.empty()) positions_.emplace_back(std::hash<std::string_view>()(objects_[i].id), i);
+    const std::string& id = objects_[static_cast<std::size_t>(i)].id;
+    if (id.empty()) continue;
+    const std::size_t hash = std::hash<std::string_view>()(id);
+    std::size_t slot = hash & mask;
+    while (positions_[slot].second != kNoPosition) slot = (slot + 1) & mask;
+    positions_[slot] = {hash, i};
   }
-  std::ranges::sort(positions_);
 }
 
 std::optional<int> PageObjectList::IndexedPosition(std::string_view id) const {
+  if (positions_.empty()) return std::nullopt;
   const std::size_t hash = std::hash<std::string_view>()(id);
-  // Several identifiers may have one hash: the first position whose object has this one.
-  for (auto it = std::ranges::lower_bound(positions_, std::pair(hash, 0)); it != positions_.end() && it->first == hash;
-       ++it) {
-    if (it->second < std::ssize(objects_) && objects_[static_cast<std::size_t>(it->second)].id == id) return it->second;
+  const std::size_t mask = positions_.size() - 1;
+  // Objects that share an identifier were entered in list order along one probe sequence: the first whose object
+  // still has this identifier is the earliest.
+  for (std::size_t slot = hash & mask; positions_[slot].second != kNoPosition; slot = (slot + 1) & mask) {
+    const auto [entered, position] = positions_[slot];
+    if (entered == hash && position < std::ssize(objects_) && objects_[static_cast<std::size_t>(position)].id == id)
+      return position;
   }
   return std::nullopt;
 }

@@ -65,14 +65,17 @@ class PageObjectList {
   std::optional<int> FindById(std::string_view id) const;
 
  private:
-  /// Reads the positions anew: the first object of each identifier, by its hash.
+  /// Marks a slot of the index that holds no position.
+  static constexpr int kNoPosition = -1;
+
+  /// Reads the positions anew: every object that has an identifier, by its hash.
   void IndexPositions() const;
   /// The first position that the index has for `id` where the object has that identifier.
   std::optional<int> IndexedPosition(std::string_view id) const;
 
   std::vector<PageObject> objects_;
   std::shared_ptr<const PageObjectListing> read_from_;
-  /// The hash of each object's identifier with its position, in that order.
+  /// A hash table of the positions, with the hash of the identifier at each; empty until the first look-up.
   mutable std::vector<std::pair<std::size_t, int>> positions_;
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace veldomark::app {
 namespace {
 
@@ -87,6 +91,23 @@ TEST(PageObjectListTest, FindsAnIdentifierWhereItStandsNowThroughEveryChangeOfTh
   EXPECT_EQ(list.FindById("e"), 2);
   list.Clear();
   EXPECT_FALSE(list.FindById("b"));
+}
+
+TEST(PageObjectListTest, FindsEveryIdentifierOfALongListAndTheFirstOfEachRepeated) {
+  // Enough objects for identifiers to crowd the index's slots; every third one has an identifier that an earlier
+  // object already had, and every seventh none.
+  constexpr int kObjects = 20000;
+  std::vector<PageObject> objects;
+  std::map<std::string, int> first;
+  for (int i = 0; i < kObjects; ++i) {
+    const std::string id = i % 7 == 0 ? std::string() : "O1_Vector_" + std::to_string(i % 3 == 0 ? i / 3 : i) + "_";
+    objects.push_back(Object(ObjectKind::kVector, {0, 0, 1, 1}, id));
+    if (!id.empty()) first.try_emplace(id, i);
+  }
+  PageObjectList list;
+  list.Reset(objects);
+  for (const auto& [id, position] : first) ASSERT_EQ(list.FindById(id), position) << id;
+  EXPECT_FALSE(list.FindById("O1_Vector_" + std::to_string(kObjects) + "_"));
 }
 
 }  // namespace
