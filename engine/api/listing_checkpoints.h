@@ -82,6 +82,8 @@ struct ListingCounts {
   int64_t budget = 0;          ///< The work left to the page.
   int64_t unpaid_reading = 0;  ///< Bytes read that have not yet made up a whole unit of work.
   size_t content_bytes = 0;
+
+  bool operator==(const ListingCounts&) const = default;
 };
 
 struct ListingCheckpoint {
@@ -94,6 +96,8 @@ struct ListingCheckpoint {
   /// Where the operator that settled that stands: its end, or the content's size when nothing before the end did. A
   /// listing that takes the content up before it does not know it.
   size_t text_matrix_settled_at = 0;
+
+  bool operator==(const ListingCheckpoint&) const = default;
 };
 
 /// Digests of what the page's resources and everything they lead to hold: each font and each XObject apart, since an

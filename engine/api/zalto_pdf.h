@@ -1790,6 +1790,9 @@ class TZaltoPDF {
   /// of the whole page would have them. Whenever that is not sure to give the same (other resources, a change in a
   /// form, a state that the change leaves otherwise to the end), the whole page is listed.
   PageObjectListing GetPageObjectListing(const PageObjectListing& previous);
+  /// The same, moving what it takes from `previous` rather than copying it: for a caller that has no more use for
+  /// the listing before, which is left in a valid but unspecified state.
+  PageObjectListing GetPageObjectListing(PageObjectListing&& previous);
   /// For each form drawing of `listing`, the listing of page `page_number`, whether the page may edit the form's
   /// content as its own: it draws the form once, from its own content or from a form that is its own, and nothing else
   /// in the document names the form or the resources that name it (another page, form or annotation, a second name;
