@@ -12,20 +12,26 @@
 namespace veldomark::app {
 
 EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction, PageBox shown_box,
-                          const PageObjectListing* before, TakenOverSegments segments) {
+                          std::shared_ptr<const PageObjectListing> before, TakenOverSegments segments) {
   EditedPage edited{PageFrame::Read(engine, page, shown_box), {}, {}};
   std::shared_ptr<const PageObjectListing> listing;
-  edited.objects.Reset(ListPageObjects(engine, edited.frame, extraction, &listing, before,
-                                       segments == TakenOverSegments::kLeftOut ? &edited.segments_left_out : nullptr));
+  std::optional<SegmentsLeftOut>* left_out =
+      segments == TakenOverSegments::kLeftOut ? &edited.segments_left_out : nullptr;
+  if (std::optional<PageObjectListing> taken = TakeSoleListing(before)) {
+    edited.objects.Reset(ListPageObjects(engine, edited.frame, extraction, &listing, *std::move(taken), left_out));
+  } else {
+    edited.objects.Reset(ListPageObjects(engine, edited.frame, extraction, &listing, before.get(), left_out));
+  }
   edited.facts = ObjectFacts(std::move(listing));
   return edited;
 }
 
 std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction,
-                                         const PageObjectListing* before, TakenOverSegments segments) {
+                                         std::shared_ptr<const PageObjectListing> before,
+                                         TakenOverSegments segments) {
   EditorContext context(document, page);
   if (!context) return std::nullopt;
-  return ReadEditedPage(context.Engine(), page, extraction, document.Rendering().box, before, segments);
+  return ReadEditedPage(context.Engine(), page, extraction, document.Rendering().box, std::move(before), segments);
 }
 
 void CompleteSegments(EditedPage& page, EditedPage* before) {

@@ -5,6 +5,7 @@
 
 #include <QTransform>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "app/editing/content/engine_objects.h"
@@ -35,13 +36,14 @@ enum class TakenOverSegments : bool { kMade, kLeftOut };
 
 /// Reads `page` (from 1) of the engine's current document, which the engine has selected, and whose views show
 /// `shown_box` of it (by default, what a new view shows). `before` is the listing that the page was read with
-/// before an edit, if any: the engine then goes through only what the edit changed, where it can.
+/// before an edit, if any: the engine then goes through only what the edit changed, where it can, and moves what it
+/// takes over out of `before` when this is its last holder (TakeSoleListing), which copying would cost on a long page.
 EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction,
-                          PageBox shown_box = RenderChoice{}.box, const PageObjectListing* before = nullptr,
+                          PageBox shown_box = RenderChoice{}.box, std::shared_ptr<const PageObjectListing> before = {},
                           TakenOverSegments segments = TakenOverSegments::kMade);
 /// Reads `page` (from 1) of the document. Empty when the page cannot be selected.
 std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction,
-                                         const PageObjectListing* before = nullptr,
+                                         std::shared_ptr<const PageObjectListing> before = {},
                                          TakenOverSegments segments = TakenOverSegments::kMade);
 
 /// Gives `page` the segments that its reading left out: moved over from `before`, the page that was read with the

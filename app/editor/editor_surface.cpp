@@ -316,15 +316,21 @@ void EditorSurface::ReadPage() {
       // What an edit left of the page as it was read is taken over rather than gone through again; the engine makes
       // sure that it is the same. The page read before is let go aside, with its listing.
       std::shared_ptr<const PageObjectListing> before = edited_ ? edited_->facts.SharedListing() : nullptr;
-      const PageObjectListing* shown_with = before.get();
       // The segments whose paths the listing takes over are moved over from the page shown, which is let go, where it
       // still has them as they were read; otherwise the reading makes them.
       const TakenOverSegments segments = before && SegmentsAsListed(edited_->objects.Objects(), *before)
                                              ? TakenOverSegments::kLeftOut
                                              : TakenOverSegments::kMade;
+      // The page shown lets its listing go to the reading, which then moves from it rather than copying it where
+      // nothing else holds it: meanwhile the page is only its objects, whose facts are unknown.
+      const bool shown_with = before != nullptr;
+      if (shown_with) edited_->facts = ObjectFacts();
+      const std::uint64_t reading = ++readings_;
       read = read_page_ ? read_page_(*document, page_, std::move(before), segments)
-                        : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, before.get(), segments);
-      const bool same = edited_ && shown_with && edited_->facts.Listing() == shown_with;
+                        : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, std::move(before),
+                                         segments);
+      // Unless the page shown was read again meanwhile.
+      const bool same = edited_ && shown_with && readings_ == reading;
       if (read) CompleteSegments(*read, same ? &*edited_ : nullptr);
     }
     ReleaseAside(std::exchange(edited_, std::move(read)));

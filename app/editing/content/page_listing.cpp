@@ -77,6 +77,18 @@ std::vector<ContentTree> LoadFormContents(TZaltoPDF& engine, const PageObjectLis
   return forms;
 }
 
+/// The objects that `made` lists, which is shared through `listing`. The listing is made as a mutable object, shared
+/// as a constant one, so that its last holder may move from it (TakeSoleListing).
+std::vector<PageObject> ListedObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+                                      std::shared_ptr<const PageObjectListing>* listing, PageObjectListing made,
+                                      std::optional<SegmentsLeftOut>* left_out) {
+  std::shared_ptr<const PageObjectListing> shared = std::make_shared<PageObjectListing>(std::move(made));
+  if (left_out) left_out->reset();
+  std::vector<PageObject> objects = ListFrom(engine, frame, extraction, *shared, left_out);
+  if (listing) *listing = std::move(shared);
+  return objects;
+}
+
 /// Takes `fresh` into `list`, anew or as a refresh.
 std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, bool reset) {
   if (reset) {
@@ -101,12 +113,22 @@ std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, boo
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         std::shared_ptr<const PageObjectListing>* listing,
                                         const PageObjectListing* before, std::optional<SegmentsLeftOut>* left_out) {
-  auto shared = std::make_shared<const PageObjectListing>(before ? engine.GetPageObjectListing(*before)
-                                                                 : engine.GetPageObjectListing());
-  if (left_out) left_out->reset();
-  std::vector<PageObject> objects = ListFrom(engine, frame, extraction, *shared, left_out);
-  if (listing) *listing = std::move(shared);
-  return objects;
+  return ListedObjects(engine, frame, extraction, listing,
+                       before ? engine.GetPageObjectListing(*before) : engine.GetPageObjectListing(), left_out);
+}
+
+std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+                                        std::shared_ptr<const PageObjectListing>* listing, PageObjectListing&& before,
+                                        std::optional<SegmentsLeftOut>* left_out) {
+  return ListedObjects(engine, frame, extraction, listing, engine.GetPageObjectListing(std::move(before)), left_out);
+}
+
+std::optional<PageObjectListing> TakeSoleListing(std::shared_ptr<const PageObjectListing>& shared) {
+  // No other holder can appear: a new one is made only from a holder. The listing was made mutable (ListedObjects).
+  if (!shared || shared.use_count() != 1) return std::nullopt;
+  std::optional<PageObjectListing> taken(std::move(const_cast<PageObjectListing&>(*shared)));
+  shared.reset();
+  return taken;
 }
 
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
