@@ -33,14 +33,18 @@ constexpr std::chrono::milliseconds kRestBeforeReturningMemory{30};
 /// one of a page tree of many levels, is held by fewer workers than there are.
 constexpr std::int64_t kHeldObjectBytes = std::int64_t{128} << 20;
 
+/// What the workers keep of the contents that they share, whatever the number of documents or cores.
+constexpr std::size_t kSharedReadingBytes = std::size_t{64} << 20;
+
 }  // namespace
 
 RenderWorkers::RenderWorkers(Workspace& workspace, int thread_count)
     : paths_(workspace.paths),
       thread_count_(std::max(thread_count, 1)),
+      readings_(kSharedReadingBytes),
       settings_(std::make_shared<const Settings>(*workspace.settings)) {
   connect(&workspace.documents, &TDocsList::ContentChanged, this,
-          [this](const TDocItem& document) { sources_.erase(document.Id()); });
+          [this](const TDocItem& document) { ForgetSource(document.Id()); });
   connect(&workspace.documents, &TDocsList::Removed, this, [this](const TDocItem& document) { Close(document.Id()); });
   connect(&workspace.settings, &SettingsStore::Changed, this, [this, &workspace](const Settings& before) {
     if (before.render == workspace.settings->render) return;
@@ -63,8 +67,15 @@ RenderWorkers::~RenderWorkers() {
   threads_.clear();  // Joins them, each soon after it notices.
 }
 
+void RenderWorkers::ForgetSource(DocumentId document) {
+  const auto kept = sources_.find(document);
+  if (kept == sources_.end()) return;
+  if (kept->second.source) readings_.Forget(kept->second.source->serial);
+  sources_.erase(kept);
+}
+
 void RenderWorkers::Close(DocumentId document) {
-  sources_.erase(document);
+  ForgetSource(document);
   if (const auto node = closed_.extract(document)) {
     const std::scoped_lock lock(mutex_);  // A worker that waits sees the flag when it wakes.
     *node.mapped() = true;
@@ -270,6 +281,7 @@ void RenderWorkers::Work(int index) {
         break;
       case WorkerEngine::Loading::kLoaded:
         engine.Engine().CreateRenderer();  // Keeps the images that it decodes for the next parts of the same pages.
+        engine.Engine().ShareContentReadings(readings_, request.source->serial);
         // What the page tree takes is known once a page is found, before anything is drawn.
         engine.Engine().SelectPage(request.image.page);
         Report(request.document, engine.Engine().LoadedObjectBytes());

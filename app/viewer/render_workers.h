@@ -20,6 +20,7 @@
 #include "app/model/documents/view_state.h"
 #include "app/model/settings/app_paths.h"
 #include "app/viewer/page_rendering.h"
+#include "engine/api/shared_content_readings.h"
 
 namespace veldomark::app {
 
@@ -111,8 +112,13 @@ class RenderWorkers : public QObject {
   /// On the main thread, after a worker failed to load the source of this serial.
   void MarkUnloadable(quint64 serial);
 
+  /// Drops what the workers share of a document's state once it is no longer the current one.
+  void ForgetSource(DocumentId document);
+
   const AppPaths paths_;
   const int thread_count_;
+  /// The long contents of the pages that the workers draw, cut into tokens once for each state of a document.
+  SharedContentReadings readings_;
   std::map<DocumentId, Source> sources_;
   std::map<DocumentId, std::shared_ptr<std::atomic<bool>>> closed_;  ///< Of the documents that have had sources.
   quint64 last_serial_ = 0;

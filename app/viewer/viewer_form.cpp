@@ -56,10 +56,11 @@ TViewerForm::TViewerForm(TDocItem& document, const SettingsStore& settings, Tile
   connect(&document_, &TDocItem::ContentChanged, this, [this](const DocumentChange& change) {
     // A change of the pages' content alone, or its undo, leaves every page's size as it was.
     if (change.everything && !change.content_only) SetViewerPages();
-    // Painted at once, the view asks the workers for the pages that it shows now, so that they draw them while what
-    // follows the change on this thread (the editor reading the page again) runs.
+    // Painted at once, the views ask the workers for the pages that they show now, so that they draw them while what
+    // follows the change on this thread (the editor reading the page again) runs. The thumbnails' requests wait
+    // behind the page's own: a thumbnail left until then would be the last picture of the change to come.
     view_->viewport()->repaint();
-    thumbnails_->viewport()->update();
+    thumbnails_->viewport()->repaint();
   });
   connect(&document_, &TDocItem::RenderingChanged, this, [this](const RenderChoice& before) {
     if (before.box != document_.Rendering().box) SetViewerPages();

@@ -143,6 +143,19 @@ struct ListingCheckpoints {
   /// The operators before the place where this listing took the page's content up, whose objects it took from the
   /// listing before as they stood; 0 when it went through the content from its start.
   uint64_t operators_taken_before = 0;
+
+  /// Where a listing after an edit took the rest of the page over from the listing before: what the interpreter
+  /// meets from there on is what it met there before, but for the numbers of the shows and images.
+  struct Takeover {
+    /// The checkpoints of the listing before, to tell it by.
+    const ListingCheckpoints* from = nullptr;
+    /// In this listing's content: the end of the operator after which it stopped.
+    size_t offset = 0;
+    ListingCounts before;  ///< The counts of the listing before at that checkpoint.
+    ListingCounts now;     ///< Those of this one where it stopped.
+  };
+  /// Empty for a listing that went through the whole page.
+  std::optional<Takeover> taken_over;
 };
 
 /// The operators between two checkpoints, at the least.

@@ -146,6 +146,11 @@ bool PageLister::Finish(PageObjectListing* movable) {
     AppendCheckpointsAfter(*checkpoints_, stopped_at_, before, *taken_from_, stretch_);
     unsettled_text_matrices_ = checkpoints_->points.size();
     checkpoints_->operators_taken_over = before.end.operators - from.counts.operators;
+    checkpoints_->taken_over = ListingCheckpoints::Takeover{
+        .from = &before,
+        .offset = static_cast<size_t>(static_cast<std::ptrdiff_t>(from.offset) + stretch_.Shift()),
+        .before = from.counts,
+        .now = stopped_at_};
     const auto counts = [](const ListingCounts& c) {
       return ListingTakeover::Counts{.texts = c.texts, .images = c.images, .paths = c.paths, .forms = c.forms};
     };

@@ -306,6 +306,10 @@ struct ListingTakeover {
 /// the content listed, what its resources hold, and the interpreter's state at points along it. The lister's own.
 struct ListingCheckpoints;
 
+/// What a reading of the page's text and images found in its content, for such a reading after an edit
+/// (TZaltoPDF::ExtractPageTextAndImageLists). The reader's own.
+class ContentExtraction;
+
 struct PageObjectListing {
   std::vector<ListedStream> streams;  ///< The page's content first.
   std::vector<ListedFont> fonts;
@@ -333,6 +337,8 @@ struct PageObjectListing {
   /// Where this listing took the rest over from the listing before an edit; none when it went through the whole
   /// content.
   std::optional<ListingTakeover> takeover;
+  /// Null unless a reading of the page's text and images was made for the listing.
+  std::shared_ptr<const ContentExtraction> extraction;
 
   /// What SoleDrawings gives for a form that the content draws more than once, or whose content was not gone through.
   static constexpr int kNoDrawing = -2;

@@ -1,9 +1,11 @@
 // Pages onto device contexts, and into streams and files.
 #include "engine/api/render_state.h"
+#include "engine/api/shared_content_readings.h"
 #include "engine/core/page_ranges.h"
 #include "engine/document/optional_content/ocg_states.h"
 #include "engine/document/pages/page_tree.h"
 #include "engine/images/codecs/tiff_writer.h"
+#include "engine/render/interpreter/content_readings.h"
 #include "platform/system/files.h"
 #include "platform/system/unicode.h"
 
@@ -68,6 +70,20 @@ int TZaltoPDF::CreateRenderer() {
   Rendering(state_->Document()).CreateRenderer();
   return 1;
 }
+
+int TZaltoPDF::ShareContentReadings(const SharedContentReadings& readings, uint64_t owner) {
+  Rendering(state_->Document()).ShareContentReadings(readings.Readings(), owner);
+  return 1;
+}
+
+SharedContentReadings::SharedContentReadings(size_t most_bytes)
+    : readings_(std::make_shared<ContentReadings>(most_bytes)) {}
+
+SharedContentReadings::~SharedContentReadings() = default;
+
+void SharedContentReadings::Forget(uint64_t owner) { readings_->Forget(owner); }
+
+size_t SharedContentReadings::HeldBytes() const { return readings_->HeldBytes(); }
 
 int TZaltoPDF::DestroyRenderer() {
   Rendering(state_->Document()).DestroyRenderer();

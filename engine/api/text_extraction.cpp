@@ -1,4 +1,6 @@
 #include "engine/api/extraction_arguments.h"
+#include "engine/api/listing_checkpoints.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/render_state.h"
 #include "engine/document/extraction/page_extraction.h"
 #include "engine/document/pages/page_geometry.h"
@@ -17,6 +19,30 @@ std::u16string TextByOutsideRenderer(FacadeState& state) {
   const Rect area = OptionsOf(state).area.value_or(FindPageBox(page, "MediaBox").value_or(Rect{}));
   const RenderJob job = state.Family<RenderState>().NewJob(state, state.Document(), 0);
   return PDFiumGetPageText(state.Document(), page, job.back_end, area);
+}
+
+/// What a reading after an edit of the page that `listing` lists may take over from the reading that `previous`, the
+/// listing before the edit, kept; nothing when `listing` went through the whole page, or the reading before was
+/// made otherwise.
+std::optional<ExtractionTakeover> TakeoverOf(TPDFDocument& document, const PageObjectListing& listing,
+                                             const PageObjectListing* previous, const Options& options,
+                                             TPDFTextFunnel::Unit unit) {
+  const ListingCheckpoints* points = listing.checkpoints.get();
+  if (!previous || !previous->extraction || !points || !points->content || !points->taken_over || !listing.complete)
+    return std::nullopt;
+  const ListingCheckpoints::Takeover& over = *points->taken_over;
+  const ContentExtraction& earlier = *previous->extraction;
+  if (over.from != previous->checkpoints.get() || earlier.Owner() != over.from ||
+      over.offset > points->content->size() || !earlier.TakesOver() || !earlier.Suits(options, unit))
+    return std::nullopt;
+  return ExtractionTakeover{
+      .earlier = &earlier,
+      .content = std::string_view(*points->content).substr(0, over.offset),
+      .shows_before = over.before.shows,
+      .images_before = over.before.images_drawn,
+      .shows_now = over.now.shows,
+      .images_now = over.now.images_drawn,
+      .image_stream = [&document](int number) { return As<TPDFStream>(document.Objects().FindObj(number)); }};
 }
 
 }  // namespace
@@ -65,6 +91,41 @@ int TZaltoPDF::ExtractPageTextBlocks(int extract_options) {
   if (!unit) return 0;
   return Guarded(
       [&] { return state_->ObjectToID(&Extraction(document).GetTextList(state_->Pages().ThisPage(), *unit)); });
+}
+
+PageTextAndImageLists TZaltoPDF::ExtractPageTextAndImageLists(int extract_options) {
+  TPDFDocument& document = state_->ChangeDocument();
+  state_->ClearError();
+  const std::optional<TPDFTextFunnel::Unit> unit = TextBlockUnit(extract_options);
+  if (!unit) return {};
+  return Guarded([&] {
+    const auto [text, images] = Extraction(document).GetTextAndImageLists(state_->Pages().ThisPage(), *unit);
+    return PageTextAndImageLists{state_->ObjectToID(&text), state_->ObjectToID(&images)};
+  });
+}
+
+PageTextAndImageLists TZaltoPDF::ExtractPageTextAndImageLists(int extract_options, PageObjectListing& listing,
+                                                              const PageObjectListing* previous) {
+  TPDFDocument& document = state_->ChangeDocument();
+  state_->ClearError();
+  listing.extraction.reset();
+  const std::optional<TPDFTextFunnel::Unit> unit = TextBlockUnit(extract_options);
+  if (!unit) return {};
+  return Guarded([&] {
+    PageExtraction& extraction = Extraction(document);
+    const std::optional<ExtractionTakeover> takeover =
+        TakeoverOf(document, listing, previous, extraction.Options(), *unit);
+    // Only a listing of the whole page can be listed from after an edit.
+    const bool keeps = listing.complete && listing.checkpoints;
+    auto record = keeps ? std::make_shared<ContentExtraction>() : nullptr;
+    const auto [text, images] = extraction.GetTextAndImageLists(state_->Pages().ThisPage(), *unit, record.get(),
+                                                                takeover ? &*takeover : nullptr);
+    if (record && record->TakesOver()) {
+      record->KeepFor(listing.checkpoints);
+      listing.extraction = std::move(record);
+    }
+    return PageTextAndImageLists{state_->ObjectToID(&text), state_->ObjectToID(&images)};
+  });
 }
 
 int TZaltoPDF::GetTextBlockCount(int text_block_list_id) {

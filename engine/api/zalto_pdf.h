@@ -27,6 +27,7 @@ class DeviceContext;
 class EmfDeviceContext;
 class FacadeState;
 struct PageObjectListing;
+class SharedContentReadings;
 class Stream;
 class TPrinter;
 
@@ -54,6 +55,12 @@ struct FontCharacterShape {
   /// coordinates, x then y, in `points` in the same order. Empty for a glyph that paints nothing.
   std::string elements;
   std::vector<double> points;
+};
+
+/// The IDs of two lists of the selected page, made together; 0 for one that could not be made.
+struct PageTextAndImageLists {
+  int text_blocks = 0;  ///< As ExtractPageTextBlocks gives it.
+  int images = 0;       ///< As GetPageImageList gives it.
 };
 
 /// Used by one thread at a time. Several engines may live side by side; they share no document.
@@ -927,6 +934,9 @@ class TZaltoPDF {
   int CreateRenderer();
   /// Frees them.
   int DestroyRenderer();
+  /// The drawings of the selected document's pages share the tokens of long contents with other engines that
+  /// loaded the same bytes and were given the same `readings` and `owner`, while the document stays as loaded.
+  int ShareContentReadings(const SharedContentReadings& readings, uint64_t owner);
   /// A page number out of range gives the nearest page. A damaged page is drawn in part, and still gives 1.
   int RenderPageToDC(double dpi, int page, DeviceContext& dc);
   /// Options: 0 BMP, 1 JPEG, 2 WMF, 3 EMF, 4 EPS, 5 PNG, 6 GIF, 7 TIFF, 8 EMF+, 9 HTML5, 10 Group 4 TIFF.
@@ -1021,6 +1031,16 @@ class TZaltoPDF {
   std::u16string GetPageText(int extract_options);
   /// The ID of a new list of the page's blocks (3) or words (4).
   int ExtractPageTextBlocks(int extract_options);
+  /// The lists that ExtractPageTextBlocks and GetPageImageList give, the same, from one reading of the page where that
+  /// gives both.
+  PageTextAndImageLists ExtractPageTextAndImageLists(int extract_options);
+  /// The same for the page that `listing` lists, which keeps what the reading found in the page's content. After an
+  /// edit, with `previous` the listing before it (which `listing` was listed from, and which kept a reading), the
+  /// reading goes through only the part of the content that the listing went through again, and takes what follows
+  /// over from the reading before, numbered as a reading of the whole page numbers it; whenever it cannot, it reads
+  /// the whole page.
+  PageTextAndImageLists ExtractPageTextAndImageLists(int extract_options, PageObjectListing& listing,
+                                                     const PageObjectListing* previous);
   /// The length of that list. For a block that it does not have, the getters below give -1 or an empty text.
   int GetTextBlockCount(int text_block_list_id);
   /// A block's text.
@@ -1790,8 +1810,10 @@ class TZaltoPDF {
   /// of the whole page would have them. Whenever that is not sure to give the same (other resources, a change in a
   /// form, a state that the change leaves otherwise to the end), the whole page is listed.
   PageObjectListing GetPageObjectListing(const PageObjectListing& previous);
-  /// The same, moving what it takes from `previous` rather than copying it: for a caller that has no more use for
-  /// the listing before, which is left in a valid but unspecified state.
+  /// The same, moving the objects, states and pools that it takes from `previous` rather than copying them: for a
+  /// caller that has no more use for the listing before but to read the page's texts and images after the edit
+  /// (ExtractPageTextAndImageLists). `previous` keeps its checkpoints, streams, fonts and kept reading for that;
+  /// the rest of it is left valid but unspecified.
   PageObjectListing GetPageObjectListing(PageObjectListing&& previous);
   /// For each form drawing of `listing`, the listing of page `page_number`, whether the page may edit the form's
   /// content as its own: it draws the form once, from its own content or from a form that is its own, and nothing else

@@ -1,15 +1,20 @@
 #include "engine/render/renderer.h"
 
+#include <optional>
+#include <span>
+
 #include "engine/core/content_joint.h"
 #include "engine/core/filters/filter_chain.h"
 #include "engine/core/inheritance.h"
 #include "engine/core/objects.h"
 #include "engine/render/interpreter/annotations.h"
 #include "engine/render/interpreter/content_listener.h"
+#include "engine/render/interpreter/content_readings.h"
 #include "engine/render/interpreter/content_run.h"
 #include "engine/render/interpreter/viewer_appearances.h"
 #include "engine/render/render_error.h"
 #include "engine/render/render_target.h"
+#include "platform/system/scope_guards.h"
 
 namespace veldomark {
 namespace {
@@ -38,9 +43,41 @@ bool LoadWholeContent(const TPDFDictionary& page, std::string& content, std::vec
   return true;
 }
 
-ContentWindow LoadContent(const TPDFDictionary& page) { return OpenContent(ContentStreamsOf(page)); }
+/// Content shorter than this, as nearly all is, is cut into tokens by each drawing: sharing it would save little.
+constexpr size_t kLeastSharedContent = size_t{64} << 10;
+
+/// The key of content that a shared reading may hold: streams of the file, as it was loaded, of some length.
+std::optional<ContentReadings::Key> SharedKey(std::span<const TPDFStream* const> streams, uint64_t owner) {
+  ContentReadings::Key key{.owner = owner};
+  size_t encoded = 0;
+  for (const TPDFStream* stream : streams) {
+    if (!stream->IsIndirect() || stream->HasChanged()) return std::nullopt;
+    key.streams.push_back(stream->Id());
+    encoded += stream->Stream().size();
+  }
+  if (encoded < kLeastSharedContent) return std::nullopt;
+  return key;
+}
 
 }  // namespace
+
+ContentWindow TPDFRenderer::LoadPageContent(const TPDFDictionary& page) {
+  std::vector<const TPDFStream*> streams = ContentStreamsOf(page);
+  const auto key = readings_ ? SharedKey(streams, readings_owner_) : std::nullopt;
+  if (!key) return OpenContent(std::move(streams));
+  auto [reading, to_read] = readings_->Take(*key);
+  if (to_read) {
+    auto feed = std::make_unique<ContentFeed>(streams);
+    std::string first = feed->ReadUpTo(ContentReading::kMostBytes + 1);
+    if (!feed->Ended()) {
+      reading->Abandon();
+      return ContentWindow(std::move(feed), std::move(first));
+    }
+    reading->Read(std::move(first));
+  }
+  if (!reading->WaitForBytes()) return OpenContent(std::move(streams));
+  return ContentWindow(std::move(reading));
+}
 
 TPDFRenderer::TPDFRenderer(TPDFFontCollection& fonts, RenderOptions options)
     : fonts_(fonts), options_(std::move(options)) {}
@@ -86,6 +123,12 @@ void TPDFRenderer::Observe(const TPDFDictionary* page, ContentObserver& observer
     RunPage(*page, canvas, {}, options_.angle.value_or(PageLayout::Of(*page, options_.crop_type).angle), &observer);
 }
 
+void TPDFRenderer::ObserveUpTo(const TPDFDictionary* page, ContentObserver& observer, std::string_view content) {
+  content_part_ = content;
+  const ScopeExit reset([&] { content_part_.reset(); });
+  Observe(page, observer);
+}
+
 void TPDFRenderer::List(const TPDFDictionary* page, ContentListener& listener) {
   error_.clear();
   TPDFPintura canvas;
@@ -128,14 +171,21 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
   const bool one_pass = canvas.Traits().composites;
   PageAnnotations annotations(page, canvas.HasModel() ? nullptr : silent_);
   if (!one_pass) DrawAnnotations(session, annotations, resources, matrix, angle, AnnotationPass::kHighlights);
-  const bool completed =
-      settings.render_form_fields_only ||
-      InterpretContent(session, LoadContent(page), {.resources = resources, .listed = true}, {.ctm = matrix});
+  if (observer) observer->BeginPageContent();
+  const bool completed = settings.render_form_fields_only || RunPageContent(page, session, resources, matrix);
+  if (observer && completed && !settings.render_form_fields_only) observer->EndPageContent();
   if (one_pass || completed) {
     DrawAnnotations(session, annotations, resources, matrix, angle,
                     one_pass ? AnnotationPass::kAll : AnnotationPass::kAllButHighlights);
   }
   if (!session.error.empty()) error_ = std::move(session.error);
+}
+
+bool TPDFRenderer::RunPageContent(const TPDFDictionary& page, RenderSession& session, const TPDFDictionary* resources,
+                                  const Matrix& matrix) {
+  const ContentSource source{.resources = resources, .listed = true};
+  if (content_part_) return InterpretContent(session, *content_part_, source, {.ctm = matrix});
+  return InterpretContent(session, LoadPageContent(page), source, {.ctm = matrix});
 }
 
 }  // namespace veldomark

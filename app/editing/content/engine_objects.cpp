@@ -51,10 +51,8 @@ std::vector<float> CharacterEdges(const Corners& corners, const std::vector<PDFT
   return edges;
 }
 
-void ReadTexts(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObject>& out) {
-  const int list = engine.ExtractPageTextBlocks(kTextBlocks);
+void ReadTexts(TZaltoPDF& engine, int list, const PageFrame& frame, std::vector<PageObject>& out) {
   if (list <= 0) return;
-  const ScopeExit release([&] { engine.ReleaseTextBlocks(list); });
   const int count = engine.GetTextBlockCount(list);
   for (int block = 1; block <= count; ++block) {
     auto bound = [&](int i) { return engine.GetTextBlockBound(list, block, i); };
@@ -95,10 +93,8 @@ ObjectSubType ImageSubType(int type) {
   }
 }
 
-void ReadImages(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObject>& out) {
-  const int list = engine.GetPageImageList(0);
+void ReadImages(TZaltoPDF& engine, int list, const PageFrame& frame, std::vector<PageObject>& out) {
   if (list <= 0) return;
-  const ScopeExit release([&] { engine.ReleaseImageList(list); });
   const int count = engine.GetImageListCount(list);
   for (int image = 1; image <= count; ++image) {
     auto corner = [&](int i) {
@@ -285,9 +281,22 @@ void PageFrame::Stamp(PageObject& object) const {
 }
 
 std::vector<PageObject> ReadEngineObjects(TZaltoPDF& engine, const PageFrame& frame,
-                                          const ExtractionSettings& extraction) {
-  std::vector<PageObject> objects = ReadTextObjects(engine, frame, extraction);
-  ReadImages(engine, frame, objects);
+                                          const ExtractionSettings& extraction, PageObjectListing* listing,
+                                          const PageObjectListing* before) {
+  PageTextAndImageLists lists;
+  {
+    SetEditorTextExtraction(engine, 0);
+    const ScopeExit restore([&] { ApplyTextExtractionSettings(engine, extraction); });
+    lists = listing ? engine.ExtractPageTextAndImageLists(kTextBlocks, *listing, before)
+                    : engine.ExtractPageTextAndImageLists(kTextBlocks);
+  }
+  const ScopeExit release([&] {
+    if (lists.text_blocks > 0) engine.ReleaseTextBlocks(lists.text_blocks);
+    if (lists.images > 0) engine.ReleaseImageList(lists.images);
+  });
+  std::vector<PageObject> objects;
+  ReadTexts(engine, lists.text_blocks, frame, objects);
+  ReadImages(engine, lists.images, frame, objects);
   ReadFields(engine, frame, objects);
   ReadAnnotations(engine, frame, objects);
   return objects;
@@ -295,10 +304,17 @@ std::vector<PageObject> ReadEngineObjects(TZaltoPDF& engine, const PageFrame& fr
 
 std::vector<PageObject> ReadTextObjects(TZaltoPDF& engine, const PageFrame& frame,
                                         const ExtractionSettings& extraction) {
-  SetEditorTextExtraction(engine, 0);
-  const ScopeExit restore([&] { ApplyTextExtractionSettings(engine, extraction); });
+  int list = 0;
+  {
+    SetEditorTextExtraction(engine, 0);
+    const ScopeExit restore([&] { ApplyTextExtractionSettings(engine, extraction); });
+    list = engine.ExtractPageTextBlocks(kTextBlocks);
+  }
+  const ScopeExit release([&] {
+    if (list > 0) engine.ReleaseTextBlocks(list);
+  });
   std::vector<PageObject> objects;
-  ReadTexts(engine, frame, objects);
+  ReadTexts(engine, list, frame, objects);
   return objects;
 }
 

@@ -9,7 +9,8 @@
 
 namespace veldomark {
 class TZaltoPDF;
-}
+struct PageObjectListing;
+}  // namespace veldomark
 
 namespace veldomark::app {
 
@@ -33,9 +34,13 @@ struct PageFrame {
 
 /// The engine's objects of the selected page, in the engine's order within each kind: texts, images, fields,
 /// annotations. The engine must be in points from the bottom-left corner. The text extraction is set up for the
-/// editor and given back `extraction` afterwards.
+/// editor and given back `extraction` afterwards. With `listing`, the engine's listing of the page as it is now,
+/// which keeps what the reading of texts and images found; with `before` too, the listing before an edit that
+/// `listing` was listed from, that reading goes through only what the listing went through again, where it can
+/// (ExtractPageTextAndImageLists).
 std::vector<PageObject> ReadEngineObjects(TZaltoPDF& engine, const PageFrame& frame,
-                                          const ExtractionSettings& extraction);
+                                          const ExtractionSettings& extraction, PageObjectListing* listing = nullptr,
+                                          const PageObjectListing* before = nullptr);
 
 /// The text lines alone, as `ReadEngineObjects` lists them; for refreshing corners after a text changed.
 std::vector<PageObject> ReadTextObjects(TZaltoPDF& engine, const PageFrame& frame,

@@ -22,9 +22,9 @@ bool Unplaced(const PageObject& object) {
   return (object.kind == ObjectKind::kText || object.kind == ObjectKind::kImage) && !object.Bound();
 }
 
-std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
-                                 const PageObjectListing& listing, std::optional<SegmentsLeftOut>* left_out = nullptr) {
-  std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction);
+/// Binds `listed`, the engine's objects of the page (ReadEngineObjects), to `listing`, and adds the path segments.
+std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, const PageObjectListing& listing,
+                                 std::vector<PageObject> listed, std::optional<SegmentsLeftOut>* left_out = nullptr) {
   BindToListing(listed, listing);
   if (std::ranges::any_of(listed, Unplaced)) {
     BindToFormListing(listed, listing);
@@ -77,14 +77,14 @@ std::vector<ContentTree> LoadFormContents(TZaltoPDF& engine, const PageObjectLis
   return forms;
 }
 
-/// The objects that `made` lists, which is shared through `listing`. The listing is made as a mutable object, shared
+/// `listed` bound to `made`, the listing, which is shared through `listing`. The listing is made as a mutable object, shared
 /// as a constant one, so that its last holder may move from it (TakeSoleListing).
-std::vector<PageObject> ListedObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+std::vector<PageObject> ListedObjects(TZaltoPDF& engine, const PageFrame& frame,
                                       std::shared_ptr<const PageObjectListing>* listing, PageObjectListing made,
-                                      std::optional<SegmentsLeftOut>* left_out) {
+                                      std::vector<PageObject> listed, std::optional<SegmentsLeftOut>* left_out) {
   std::shared_ptr<const PageObjectListing> shared = std::make_shared<PageObjectListing>(std::move(made));
   if (left_out) left_out->reset();
-  std::vector<PageObject> objects = ListFrom(engine, frame, extraction, *shared, left_out);
+  std::vector<PageObject> objects = ListFrom(engine, frame, *shared, std::move(listed), left_out);
   if (listing) *listing = std::move(shared);
   return objects;
 }
@@ -113,14 +113,18 @@ std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, boo
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         std::shared_ptr<const PageObjectListing>* listing,
                                         const PageObjectListing* before, std::optional<SegmentsLeftOut>* left_out) {
-  return ListedObjects(engine, frame, extraction, listing,
-                       before ? engine.GetPageObjectListing(*before) : engine.GetPageObjectListing(), left_out);
+  PageObjectListing fresh = before ? engine.GetPageObjectListing(*before) : engine.GetPageObjectListing();
+  std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction, &fresh, before);
+  return ListedObjects(engine, frame, listing, std::move(fresh), std::move(listed), left_out);
 }
 
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         std::shared_ptr<const PageObjectListing>* listing, PageObjectListing&& before,
                                         std::optional<SegmentsLeftOut>* left_out) {
-  return ListedObjects(engine, frame, extraction, listing, engine.GetPageObjectListing(std::move(before)), left_out);
+  PageObjectListing fresh = engine.GetPageObjectListing(std::move(before));
+  // What the reading of texts and images takes over from, the reading kept by `before`, stays in it.
+  std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction, &fresh, &before);
+  return ListedObjects(engine, frame, listing, std::move(fresh), std::move(listed), left_out);
 }
 
 std::optional<PageObjectListing> TakeSoleListing(std::shared_ptr<const PageObjectListing>& shared) {
@@ -134,7 +138,7 @@ std::optional<PageObjectListing> TakeSoleListing(std::shared_ptr<const PageObjec
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         ContentTree& tree, std::vector<ContentTree>* forms) {
   const PageObjectListing listing = engine.GetPageObjectListing();
-  std::vector<PageObject> objects = ListFrom(engine, frame, extraction, listing);
+  std::vector<PageObject> objects = ListFrom(engine, frame, listing, ReadEngineObjects(engine, frame, extraction));
   ResolveContentNodes(objects, tree);
   if (forms) *forms = LoadFormContents(engine, listing, objects);
   return objects;
@@ -150,7 +154,8 @@ std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const P
                                 const ExtractionSettings& extraction, ContentTree& tree, bool reset,
                                 std::vector<ContentTree>* forms) {
   const PageObjectListing listing = engine.GetPageObjectListing();
-  std::vector<int> added = TakeIn(list, ListFrom(engine, frame, extraction, listing), reset);
+  std::vector<int> added =
+      TakeIn(list, ListFrom(engine, frame, listing, ReadEngineObjects(engine, frame, extraction)), reset);
   // A kept object keeps its identifier, which its operators then carry.
   ResolveContentNodes(list.Objects(), tree);
   if (forms) *forms = LoadFormContents(engine, listing, list.Objects());

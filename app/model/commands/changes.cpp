@@ -49,13 +49,15 @@ ChangeHistory::StatePtr StoreState(Workspace& workspace, TDocItem& document, TZa
 }
 
 bool SaveDocInTmpStream(Workspace& workspace, TDocItem& document, ChangeHistory::StatePtr state, const QString& reason,
-                        bool content_only = false, int merge_into = -1) {
+                        const DocumentChange& change = DocumentChange::Everything(), int merge_into = -1) {
   ChangeHistory& history = document.History();
   const DocumentState& snapshot = document.State();
   history.SetLimit(workspace.settings->ui.history_limit);
+  const bool content_only = change.content_only;
+  const auto pages = change.everything ? std::nullopt : std::optional(change.pages);
   const bool merged = merge_into >= 0 && merge_into == history.CurrentIndex() &&
-                      history.ReplaceCurrent(state, reason, snapshot.access, snapshot.is_signed, content_only);
-  const bool stored = merged || history.Append(state, reason, snapshot.access, snapshot.is_signed, content_only);
+                      history.ReplaceCurrent(state, reason, snapshot.access, snapshot.is_signed, content_only, pages);
+  const bool stored = merged || history.Append(state, reason, snapshot.access, snapshot.is_signed, content_only, pages);
   workspace.engine.SetRecoverable(document, stored);
   return stored;
 }
@@ -102,7 +104,7 @@ bool UpdateDocument(Workspace& workspace, TDocItem& document, const QString& rea
   const EngineScope engine(document);
   const bool stored =
       engine && SaveDocInTmpStream(workspace, document, StoreState(workspace, document, *engine, change), reason,
-                                   change.content_only, merge_into);
+                                   change, merge_into);
   document.ChangeState([](DocumentState& state) { state.modified = true; });
   document.NotifyChanged(change);
   if (!stored) ReportLostSnapshot(workspace, document);
@@ -111,15 +113,18 @@ bool UpdateDocument(Workspace& workspace, TDocItem& document, const QString& rea
 
 namespace {
 
-/// What became of the document between two snapshots: everything, unless they are one step apart that changed only
-/// the pages' content.
+/// What became of the document between two snapshots: everything, unless they are one step apart, which touched only
+/// some pages, or only the pages' content.
 DocumentChange ChangeBetween(const ChangeHistory& history, int from, int to) {
-  const auto content_step = [&](int child, int parent) {
-    return history.Holds(child) && history.Snapshots()[static_cast<std::size_t>(child)].previous == parent &&
-           history.Snapshots()[static_cast<std::size_t>(child)].content_only;
+  const auto step = [&](int child, int parent) -> const Snapshot* {
+    if (!history.Holds(child)) return nullptr;
+    const Snapshot& snapshot = history.Snapshots()[static_cast<std::size_t>(child)];
+    return snapshot.previous == parent ? &snapshot : nullptr;
   };
+  const Snapshot* between = from == to ? nullptr : step(from, to) ? step(from, to) : step(to, from);
+  if (between && between->pages) return {.pages = *between->pages, .content_only = between->content_only};
   DocumentChange change = DocumentChange::Everything();
-  change.content_only = from != to && (content_step(from, to) || content_step(to, from));
+  change.content_only = between && between->content_only;
   return change;
 }
 

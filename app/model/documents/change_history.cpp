@@ -1,5 +1,6 @@
 #include "app/model/documents/change_history.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "app/model/util/text.h"
@@ -66,17 +67,23 @@ ChangeHistory::StatePtr ChangeHistory::Store(StatePtr base, std::string_view upd
 }
 
 bool ChangeHistory::Append(StatePtr state, const QString& reason, const Access& access, bool is_signed,
-                           bool content_only) {
+                           bool content_only, std::optional<std::vector<int>> pages) {
   if (!state) return false;
   states_.push_back(std::move(state));
-  snapshots_.push_back({reason, QDateTime::currentDateTime(), current_, access, is_signed, content_only});
+  snapshots_.push_back({.reason = reason,
+                        .date = QDateTime::currentDateTime(),
+                        .previous = current_,
+                        .access = access,
+                        .is_signed = is_signed,
+                        .content_only = content_only,
+                        .pages = std::move(pages)});
   current_ = std::ssize(snapshots_) - 1;
   DropBeyondLimit();
   return true;
 }
 
 bool ChangeHistory::ReplaceCurrent(StatePtr state, const QString& reason, const Access& access, bool is_signed,
-                                   bool content_only) {
+                                   bool content_only, std::optional<std::vector<int>> pages) {
   if (!state || current_ < 0 || current_ != std::ssize(snapshots_) - 1) return false;
   states_.back() = std::move(state);
   Snapshot& replaced = snapshots_.back();
@@ -85,6 +92,13 @@ bool ChangeHistory::ReplaceCurrent(StatePtr state, const QString& reason, const 
   replaced.access = access;
   replaced.is_signed = is_signed;
   replaced.content_only = replaced.content_only && content_only;
+  if (replaced.pages && pages) {
+    replaced.pages->insert(replaced.pages->end(), pages->begin(), pages->end());
+    std::ranges::sort(*replaced.pages);
+    replaced.pages->erase(std::ranges::unique(*replaced.pages).begin(), replaced.pages->end());
+  } else {
+    replaced.pages.reset();
+  }
   return true;
 }
 

@@ -25,6 +25,9 @@ struct Snapshot {
   bool is_signed = false;
   /// Its change touched nothing but the pages' content (see DocumentChange::content_only).
   bool content_only = false;
+  /// The pages whose picture alone its change touched, under the same numbers before and after it; none when it may
+  /// have touched anything. Going back over the change touches those pages again, and no others.
+  std::optional<std::vector<int>> pages;
   /// Beyond the history's bound: it is neither shown nor restored any more, and its bytes are gone unless a later
   /// snapshot is built on them.
   bool dropped = false;
@@ -84,14 +87,14 @@ class ChangeHistory {
 
   /// Adds a child of the current snapshot and makes it current. A null state is a failure, which changes nothing.
   [[nodiscard]] bool Append(StatePtr state, const QString& reason, const Access& access, bool is_signed,
-                            bool content_only = false);
+                            bool content_only = false, std::optional<std::vector<int>> pages = std::nullopt);
   [[nodiscard]] bool Append(std::string_view bytes, const QString& reason, const Access& access, bool is_signed) {
     return Append(Store(bytes), reason, access, is_signed);
   }
   /// Puts `state` in the current snapshot, which must be the newest, as a later state of the same change. On failure,
   /// or when the current snapshot is not the newest, nothing changes.
   [[nodiscard]] bool ReplaceCurrent(StatePtr state, const QString& reason, const Access& access, bool is_signed,
-                                    bool content_only = false);
+                                    bool content_only = false, std::optional<std::vector<int>> pages = std::nullopt);
   /// Gives a snapshot a state of the same bytes, such as one piece in place of many: no change of the history.
   void ReplaceState(int index, StatePtr state) const;
   /// Drops the newest snapshot; if it was current, its parent becomes so.

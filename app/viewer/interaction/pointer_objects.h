@@ -86,7 +86,7 @@ class PointerObjects : public QObject {
   struct Hover {
     QPointer<PageView> view;
     QPointF pixel;
-    DocumentId document;
+    DocumentId document{};
     int page = 0;
   };
 

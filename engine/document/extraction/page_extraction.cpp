@@ -76,6 +76,31 @@ TPDFImageList& PageExtraction::GetImageList(const TPDFDictionary* page) {
   return *image_lists_.emplace_back(std::move(list));
 }
 
+std::pair<TPDFTextList&, TPDFImageList&> PageExtraction::GetTextAndImageLists(TPDFDictionary* page, Unit unit,
+                                                                              ContentExtraction* record,
+                                                                              const ExtractionTakeover* takeover) {
+  ContentExtraction scratch;
+  ContentExtraction& kept = record ? *record : scratch;
+  std::optional<TPDFTextFunnel> funnel;
+  std::unique_ptr<TPDFImageList> images;
+  bool type3 = false;
+  const auto read = [&](const ExtractionTakeover* over) {
+    funnel.emplace(options_, unit);
+    images = std::make_unique<TPDFImageList>();
+    PageReader reader(*funnel, *images, kept, over);
+    const bool read = Observe(page, reader, over ? &over->content : nullptr) && reader.ReadContent();
+    type3 = reader.ShowedType3();
+    return read;
+  };
+  if (!(takeover && read(takeover)) && !read(nullptr)) kept.Refuse();
+  if (type3) {
+    images = std::make_unique<TPDFImageList>();
+    Observe(page, *images);
+  }
+  TPDFTextList& text = *text_lists_.emplace_back(std::make_unique<TPDFTextList>(*funnel, GetPageHeight(page)));
+  return {text, *image_lists_.emplace_back(std::move(images))};
+}
+
 void PageExtraction::Release(const TPDFTextList* list) {
   std::erase_if(text_lists_, [list](const auto& own) { return own.get() == list; });
 }
@@ -84,10 +109,15 @@ void PageExtraction::Release(const TPDFImageList* list) {
   std::erase_if(image_lists_, [list](const auto& own) { return own.get() == list; });
 }
 
-void PageExtraction::Observe(const TPDFDictionary* page, ContentObserver& observer) {
+bool PageExtraction::Observe(const TPDFDictionary* page, ContentObserver& observer, const std::string_view* content) {
   TPDFRenderer renderer(Fonts(document_).Collection(), WithDocumentForm(document_, {}));
   renderer.RememberSilentAnnotations(silent_annotations_);
-  renderer.Observe(page, observer);
+  if (content) {
+    renderer.ObserveUpTo(page, observer, *content);
+  } else {
+    renderer.Observe(page, observer);
+  }
+  return renderer.ErrorDesc().empty();
 }
 
 TPDFTextFunnel PageExtraction::CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options, Unit unit,

@@ -4,9 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/document/document_component.h"
+#include "engine/render/extract/content_extraction.h"
 #include "engine/render/extract/image_list.h"
 #include "engine/render/extract/text_list.h"
 #include "engine/render/interpreter/annotations.h"
@@ -43,11 +46,18 @@ class PageExtraction : public DocumentComponent {
   /// A list lives until it is released, or else as long as the document.
   TPDFTextList& GetTextList(TPDFDictionary* page, TPDFTextFunnel::Unit unit);
   TPDFImageList& GetImageList(const TPDFDictionary* page);
+  /// Both lists, as GetTextList and GetImageList make them, from one reading of the page where that gives both the
+  /// same. With `record`, what the page's content handed on is kept there. With `takeover` too, the reading goes
+  /// through only the content that it gives, and takes the rest from what it recorded earlier, where it can.
+  std::pair<TPDFTextList&, TPDFImageList&> GetTextAndImageLists(TPDFDictionary* page, TPDFTextFunnel::Unit unit,
+                                                                ContentExtraction* record = nullptr,
+                                                                const ExtractionTakeover* takeover = nullptr);
   void Release(const TPDFTextList* list);
   void Release(const TPDFImageList* list);
 
  private:
-  void Observe(const TPDFDictionary* page, ContentObserver& observer);
+  /// False when the reading met a failure. With `content`, that stands for the page's content as ObserveUpTo says.
+  bool Observe(const TPDFDictionary* page, ContentObserver& observer, const std::string_view* content = nullptr);
   /// Keeps only the glyphs whose origin lies in `shown_box`, when there is one.
   TPDFTextFunnel CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options,
                              TPDFTextFunnel::Unit unit, std::optional<Rect> shown_box = std::nullopt);

@@ -66,6 +66,17 @@ void PageRendering::CreateRenderer() {
 
 void PageRendering::DestroyRenderer() { kept_renderer_.reset(); }
 
+void PageRendering::ShareContentReadings(std::shared_ptr<ContentReadings> readings, uint64_t owner) {
+  readings_ = std::move(readings);
+  readings_owner_ = owner;
+  shared_change_count_ = document_.Settings().change_count;
+}
+
+void PageRendering::Share(TPDFRenderer& renderer) const {
+  const bool as_loaded = readings_ && document_.Settings().change_count == shared_change_count_;
+  renderer.ShareContentReadings(as_loaded ? readings_.get() : nullptr, readings_owner_);
+}
+
 void PageRendering::OnEvent(DocumentEvent /*event*/) {
   if (kept_renderer_) kept_renderer_->ClearCachedResources();
 }
@@ -79,6 +90,7 @@ RenderResult PageRendering::RenderPageToDC(const TPDFDictionary* page, const Ren
   kept_change_count_ = change_count;
   TPDFRenderer& renderer = kept_renderer_ ? *kept_renderer_ : fresh;
   renderer.Options() = OptionsOf(document_, job);
+  Share(renderer);
   return Render(renderer, page, *job.back_end.NewDeviceTarget(device, placement));
 }
 
@@ -88,6 +100,7 @@ RenderResult PageRendering::RenderPageToStream(const TPDFDictionary* page, const
     return PDFiumRenderPageToStream(document_, page, job, picture.format, target);
   }
   TPDFRenderer renderer(Fonts(document_).Collection(), OptionsOf(document_, job));
+  Share(renderer);
   return RenderInFormat(renderer, page, job.back_end, picture, target);
 }
 

@@ -12,6 +12,7 @@
 
 namespace veldomark {
 
+class ContentReadings;
 class TPDFDocument;
 class TPDFRenderer;
 
@@ -50,6 +51,10 @@ class PageRendering : public DocumentComponent {
   RenderResult RenderPageToFile(int start_page, int end_page, const RenderJob& job, const PictureOptions& picture,
                                 const std::filesystem::path& file_name);
 
+  /// The drawings of pages take the tokens of long contents from `readings`, which other engines that loaded the
+  /// same bytes share, under `owner`, the number of those bytes; while the document stays as it was loaded.
+  void ShareContentReadings(std::shared_ptr<ContentReadings> readings, uint64_t owner);
+
   void OnEvent(DocumentEvent event) override;
 
  private:
@@ -57,6 +62,12 @@ class PageRendering : public DocumentComponent {
   RenderArea area_;
   std::unique_ptr<TPDFRenderer> kept_renderer_;
   uint64_t kept_change_count_ = 0;
+  std::shared_ptr<ContentReadings> readings_;
+  uint64_t readings_owner_ = 0;
+  uint64_t shared_change_count_ = 0;  ///< The document's when the readings were given.
+
+  /// Has the renderer share the readings, or not where the document has changed since they were given.
+  void Share(TPDFRenderer& renderer) const;
 };
 
 PageRendering& Rendering(TPDFDocument& document);

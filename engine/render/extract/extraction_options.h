@@ -29,6 +29,8 @@ struct TZovExtractionOptions {
   std::optional<Rect> area;        ///< In points.
   double horz_scale_factor = 5;    ///< Points to a column of text lines.
   double vert_scale_factor = 8;    ///< Points to a row.
+
+  bool operator==(const TZovExtractionOptions&) const = default;
 };
 
 /// The caller's coordinates on a page.

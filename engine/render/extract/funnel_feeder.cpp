@@ -49,7 +49,7 @@ bool IsWideBlank(char16_t c) {
 /// Walks through the glyphs of one text-showing operator, cutting them into runs.
 class RunCutter {
  public:
-  RunCutter(TPDFTextFunnel& funnel, const TPDFGraphicsState& state, int show, std::u16string& word,
+  RunCutter(TextRunSink& funnel, const TPDFGraphicsState& state, int show, std::u16string& word,
             std::vector<double>& offsets, const std::optional<Rect>& shown_box)
       : funnel_(funnel), text_(state.text), font_(*text_.font), word_(word), offsets_(offsets), shown_box_(shown_box) {
     run_.show = show;
@@ -178,7 +178,7 @@ class RunCutter {
     offsets_.clear();
   }
 
-  TPDFTextFunnel& funnel_;
+  TextRunSink& funnel_;
   const TextState& text_;
   TPDFFontCollectionData& font_;
   std::u16string& word_;

@@ -10,14 +10,14 @@ namespace veldomark {
 /// whose origin lies in it are kept: those that a reader of the page can see.
 class FunnelFeeder final : public ContentObserver {
  public:
-  explicit FunnelFeeder(TPDFTextFunnel& funnel, std::optional<Rect> shown_box = std::nullopt)
+  explicit FunnelFeeder(TextRunSink& funnel, std::optional<Rect> shown_box = std::nullopt)
       : funnel_(funnel), shown_box_(shown_box) {}
 
   std::optional<Point> ShowText(std::span<const TextElement> elements, const TPDFGraphicsState& state, bool visible,
                                 int show) override;
 
  private:
-  TPDFTextFunnel& funnel_;
+  TextRunSink& funnel_;
   std::optional<Rect> shown_box_;
   // The run being collected; members so that their memory is reused.
   std::u16string word_;

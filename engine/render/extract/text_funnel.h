@@ -30,21 +30,33 @@ struct TextRun {
   int show = -1;
 };
 
-class TPDFTextFunnel {
+/// What the runs of a page's text are handed to, in the order they are shown.
+class TextRunSink {
+ public:
+  virtual ~TextRunSink() = default;
+
+  virtual const TZovExtractionOptions& Options() const = 0;
+  /// Runs are to be cut at blanks, and are never joined across a gap.
+  virtual bool SplitWords() const = 0;
+  virtual void AddText(TextRun run) = 0;
+  /// Whether the next run may be joined to a block.
+  virtual void SetNextMatch(bool match) = 0;
+};
+
+class TPDFTextFunnel final : public TextRunSink {
  public:
   enum class Unit { kPhrases, kWords };
 
   explicit TPDFTextFunnel(const TZovExtractionOptions& options = {}, Unit unit = Unit::kPhrases)
       : options_(options), unit_(unit) {}
 
-  const TZovExtractionOptions& Options() const { return options_; }
-  /// Runs are to be cut at blanks, and are never joined across a gap.
-  bool SplitWords() const { return unit_ == Unit::kWords; }
+  const TZovExtractionOptions& Options() const override { return options_; }
+  bool SplitWords() const override { return unit_ == Unit::kWords; }
+  Unit RunUnit() const { return unit_; }
 
   /// Drops the run, joins it to a block or makes it a new one.
-  void AddText(TextRun run);
-  /// Whether the next run may be joined to a block.
-  void SetNextMatch(bool match) { match_ = match; }
+  void AddText(TextRun run) override;
+  void SetNextMatch(bool match) override { match_ = match; }
 
   /// In the order in which they were begun.
   const std::vector<TPDFTextFunnelBlock>& Blocks() const { return blocks_; }

@@ -45,6 +45,11 @@ class ContentObserver {
     return std::nullopt;
   }
 
+  /// Around the page's own content, which the appearances of its annotations come before and after.
+  virtual void BeginPageContent() {}
+  /// Only once the content has been gone through to its end.
+  virtual void EndPageContent() {}
+
   /// Images are decoded only for an observer that wants them.
   virtual bool WantsImages() const { return false; }
   virtual void ShowImage(const ObservedImage& /*image*/) {}

@@ -196,8 +196,31 @@ ContentRun::ContentRun(RenderSession& session, ContentWindow content, const Cont
       complete(window.IsComplete()),
       lexer(window.Bytes()),
       state(std::move(initial)),
-      page_matrix(state.ctm) {
+      page_matrix(state.ctm),
+      shared_(window.Reading().get()) {
   state.text.matrix = state.text.line_matrix = {};
+}
+
+std::string_view ContentRun::NextSharedToken() {
+  // An operator that reads on by itself, as an inline image's does, moves the lexer: it cuts the rest from there.
+  if (lexer.Position() != shared_end_) {
+    shared_ = nullptr;
+    return NextToken();
+  }
+  if (shared_next_ == shared_known_) {
+    shared_known_ = shared_->WaitBeyond(shared_next_);
+    if (shared_next_ == shared_known_) {
+      if (!shared_->Finished()) {  // The reading was given up: the rest is cut here.
+        shared_ = nullptr;
+        return NextToken();
+      }
+      lexer.Seek(shared_end_ = shared_->EndPosition());
+      return {};
+    }
+  }
+  const TokenSpan token = shared_->At(shared_next_++);
+  lexer.Seek(shared_end_ = size_t{token.start} + token.size);
+  return window.Bytes().substr(token.start, token.size);
 }
 
 std::string_view ContentRun::NextTokenReadingOn() {

@@ -69,7 +69,10 @@ struct ContentRun {
   ContentRun(RenderSession& session, ContentWindow content, const ContentSource& source, TPDFGraphicsState state);
 
   /// The next token, read through `lexer`, with the window moved on where the content is read a window at a time.
-  std::string_view NextToken() { return complete ? lexer.NextToken() : NextTokenReadingOn(); }
+  std::string_view NextToken() {
+    if (shared_) return NextSharedToken();
+    return complete ? lexer.NextToken() : NextTokenReadingOn();
+  }
   /// Where the lexer stands in the whole content, which the window may show only a part of.
   size_t Offset() const { return window.Origin() + lexer.Position(); }
   /// When what was read up to `end`, a position in the window, may go on past the window, reads further and returns
@@ -115,12 +118,19 @@ struct ContentRun {
 
  private:
   std::string_view NextTokenReadingOn();
+  /// The next token of the shared reading, leaving the lexer after it as though it had cut it.
+  std::string_view NextSharedToken();
   /// Passes over the rest of a comment that went on past the window's end, however long, up to its line's end; false
   /// once the budget is spent.
   bool PassCommentEnd();
   /// Moves the window to `keep`, where the lexer then stands, holding `ahead` bytes past it.
   void Slide(size_t keep, size_t ahead);
 
+  /// The reading whose tokens the run takes, while it takes them; null once the lexer cuts them.
+  ContentReading* shared_ = nullptr;
+  size_t shared_next_ = 0;   ///< The number of the next token to take.
+  size_t shared_known_ = 0;  ///< How many tokens the reading was last known to have.
+  size_t shared_end_ = 0;    ///< Where the last token taken ends: where the lexer stands unless an operator moved it.
   std::vector<char> kept_operands_;  ///< The bytes of operands that the window has moved past.
   size_t paid_to_ = 0;               ///< Where the reading paid for ends, in the whole content.
 };

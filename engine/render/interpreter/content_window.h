@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/render/interpreter/content_feed.h"
+#include "engine/render/interpreter/content_readings.h"
 
 namespace veldomark {
 
@@ -15,6 +16,9 @@ class ContentWindow {
   explicit ContentWindow(std::string_view whole) : whole_(whole) {}
   /// Content that the window keeps alive, as a form's that a cache may forget while it runs.
   explicit ContentWindow(std::shared_ptr<const std::string> whole) : whole_(*whole), owner_(std::move(whole)) {}
+  /// Content whose tokens `reading` gives, once its bytes have come (ContentReading::WaitForBytes).
+  explicit ContentWindow(std::shared_ptr<ContentReading> reading)
+      : whole_(*reading->Bytes()), owner_(reading->Bytes()), reading_(std::move(reading)) {}
   /// Content that goes on in `feed` after `first`, which was read from it.
   ContentWindow(std::unique_ptr<ContentFeed> feed, std::string first)
       : feed_(std::move(feed)), held_(std::move(first)) {}
@@ -23,6 +27,8 @@ class ContentWindow {
   bool IsComplete() const { return !feed_ || feed_->Ended(); }
   bool IsWhole() const { return !feed_; }
   std::string_view Bytes() const { return feed_ ? std::string_view(held_) : whole_; }
+  /// The shared reading of the content's tokens; null when the lexer of the run is to cut them.
+  const std::shared_ptr<ContentReading>& Reading() const { return reading_; }
   /// Where the bytes start in the content.
   size_t Origin() const { return origin_; }
   /// Drops the bytes before `keep`, and reads on until `ahead` bytes past it are held or the content ends.
@@ -33,6 +39,7 @@ class ContentWindow {
  private:
   std::string_view whole_;
   std::shared_ptr<const std::string> owner_;
+  std::shared_ptr<ContentReading> reading_;
   std::unique_ptr<ContentFeed> feed_;
   std::string held_;
   size_t origin_ = 0;

@@ -219,6 +219,46 @@ TEST_P(Commands, AnEditOfTheContentAloneKeepsWhatItCannotChangeAndSoDoesItsUndo)
   EXPECT_EQ(reads_after([&] { LoadFromTempStream(workspace_, document, 2); }), std::pair(1, 1));
 }
 
+TEST_P(Commands, AnUndoOrRedoOfAChangeOfSomePagesSaysThatItChangedThoseAlone) {
+  TDocItem& document = Open("a.pdf", NumberedPagesPdf(3));
+  std::vector<DocumentChange> told;
+  QObject::connect(&document, &TDocItem::ContentChanged, [&](const DocumentChange& change) { told.push_back(change); });
+  const auto edit = [&](const DocumentChange& change, int merge_into = -1) {
+    {
+      const EngineScope engine(document);
+      for (const int page : change.everything ? TIntegerList{1} : change.pages) {
+        engine->SelectPage(page);
+        engine->SetPageContentFromString("BT /F1 12 Tf 20 100 Td (edited) Tj ET");
+      }
+    }
+    UpdateDocument(workspace_, document, "edit", change, merge_into);
+  };
+  const auto last = [&] { return told.back(); };
+  const auto pages_of = [](const DocumentChange& change) { return std::pair(change.everything, change.pages); };
+
+  edit(DocumentChange::OfContent({2}));
+  Undo(workspace_, document);
+  EXPECT_EQ(pages_of(last()), std::pair(false, TIntegerList{2}));
+  EXPECT_TRUE(last().content_only);
+  Redo(workspace_, document);
+  EXPECT_EQ(pages_of(last()), std::pair(false, TIntegerList{2}));
+
+  // Joined into one step, as typing into a line is: both changes' pages.
+  edit(DocumentChange::OfPages({3}));
+  edit(DocumentChange::OfContent({1}), document.History().CurrentIndex());
+  Undo(workspace_, document);
+  EXPECT_EQ(pages_of(last()), std::pair(false, TIntegerList{1, 3}));
+  EXPECT_FALSE(last().content_only);
+
+  // A step that may have touched anything, and a move over two steps, say so.
+  Redo(workspace_, document);
+  edit(DocumentChange::Everything());
+  Undo(workspace_, document);
+  EXPECT_TRUE(last().everything);
+  LoadFromTempStream(workspace_, document, 0);
+  EXPECT_TRUE(last().everything);
+}
+
 TEST_P(Commands, AFullDiskLosesNothing) {
   const std::string original = NumberedPagesPdf(1);
   TDocItem& document = Open("a.pdf", original);

@@ -144,6 +144,61 @@ TEST_F(Workers, ShowWhatAPageShowedBeforeItsChangeUntilItsNewTilesCome) {
   EXPECT_TRUE(meanwhile == before);
 }
 
+/// Strokes enough, placed at random, that the content stays long when a change compresses it.
+std::string ScatteredStrokes(unsigned seed) {
+  std::string content;
+  const auto next = [&seed] {
+    seed = seed * 1103515245 + 12345;
+    return std::to_string((seed >> 8) % 240000 / 1000.0);
+  };
+  for (int i = 0; i < 12000; ++i) content += next() + " " + next() + " m " + next() + " " + next() + " l S\n";
+  return content;
+}
+
+// The tiles of a long page share the reading of its content; each state of the document is read again.
+TEST_F(Workers, DrawTheTilesOfALongPageAsItIsAfterEachChange) {
+  TDocItem& document = Open("a.pdf", OnePagePdf(ScatteredStrokes(1), "/MediaBox [0 0 240 300]"));
+  const PageImage image{.page = 1, .shape = ShapeOf(document, 1), .size = {800, 1000}};  // Six tiles.
+  std::vector<QImage> shown;
+  for (const unsigned seed : {1U, 2U, 3U}) {
+    SCOPED_TRACE(seed);
+    if (seed > 1) {
+      const EngineScope engine(document);
+      engine->SelectPage(1);
+      ASSERT_EQ(engine->SetPageContentFromString(ScatteredStrokes(seed)), 1);
+      UpdateDocument(workspace_, document, QString("strokes"), DocumentChange::OfContent({1}));
+    }
+    shown.push_back(Shown(threaded_, document, image));
+    EXPECT_TRUE(shown.back() == Shown(on_main_thread_, document, image));
+  }
+  EXPECT_FALSE(shown[0] == shown[1]);
+  Undo(workspace_, document);
+  EXPECT_TRUE(Shown(threaded_, document, image) == shown[1]);
+}
+
+TEST_F(Workers, KeepTheTilesOfThePagesThatAnUndoLeavesAsTheyWere) {
+  TDocItem& document = Open("a.pdf", MixedPdf());
+  const PageImage first{.page = 1, .shape = ShapeOf(document, 1), .size = {600, 750}};
+  const PageImage second{.page = 2, .shape = ShapeOf(document, 2), .size = {600, 750}};
+  const QRect whole({}, first.size);
+  const QImage before = Shown(threaded_, document, first);
+  {
+    const EngineScope engine(document);
+    engine->SelectPage(1);
+    engine->SetPageContentFromString("BT /F1 12 Tf 20 100 Td (changed) Tj ET");
+  }
+  UpdateDocument(workspace_, document, QString("change"), DocumentChange::OfContent({1}));
+  Shown(threaded_, document, first);
+  Shown(threaded_, document, second);
+  const qint64 drawn = threaded_.RenderedPixels();
+  Undo(workspace_, document);
+  EXPECT_TRUE(threaded_.Current(document.Id(), second, whole));
+  EXPECT_FALSE(threaded_.Current(document.Id(), first, whole));
+  EXPECT_TRUE(Shown(threaded_, document, first) == before);
+  Shown(threaded_, document, second);
+  EXPECT_EQ(threaded_.RenderedPixels() - drawn, qint64{600} * 750);  // The first page alone, drawn again.
+}
+
 /// One page under a page tree of `levels` nodes, each the only child of the one above.
 std::string DeepTreePdf(int levels) {
   PdfBuilder builder;
