@@ -27,8 +27,7 @@ EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings&
 }
 
 std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction,
-                                         std::shared_ptr<const PageObjectListing> before,
-                                         TakenOverSegments segments) {
+                                         std::shared_ptr<const PageObjectListing> before, TakenOverSegments segments) {
   EditorContext context(document, page);
   if (!context) return std::nullopt;
   return ReadEditedPage(context.Engine(), page, extraction, document.Rendering().box, std::move(before), segments);

@@ -326,9 +326,9 @@ void EditorSurface::ReadPage() {
       const bool shown_with = before != nullptr;
       if (shown_with) edited_->facts = ObjectFacts();
       const std::uint64_t reading = ++readings_;
-      read = read_page_ ? read_page_(*document, page_, std::move(before), segments)
-                        : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, std::move(before),
-                                         segments);
+      read = read_page_
+                 ? read_page_(*document, page_, std::move(before), segments)
+                 : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, std::move(before), segments);
       // Unless the page shown was read again meanwhile.
       const bool same = edited_ && shown_with && readings_ == reading;
       if (read) CompleteSegments(*read, same ? &*edited_ : nullptr);

@@ -77,8 +77,8 @@ std::vector<ContentTree> LoadFormContents(TZaltoPDF& engine, const PageObjectLis
   return forms;
 }
 
-/// `listed` bound to `made`, the listing, which is shared through `listing`. The listing is made as a mutable object, shared
-/// as a constant one, so that its last holder may move from it (TakeSoleListing).
+/// `listed` bound to `made`, the listing, which is shared through `listing`. The listing is made as a mutable object,
+/// shared as a constant one, so that its last holder may move from it (TakeSoleListing).
 std::vector<PageObject> ListedObjects(TZaltoPDF& engine, const PageFrame& frame,
                                       std::shared_ptr<const PageObjectListing>* listing, PageObjectListing made,
                                       std::vector<PageObject> listed, std::optional<SegmentsLeftOut>* left_out) {
