@@ -44,7 +44,10 @@ bool SeesWhereNothingWasPainted(const Layer& layer, const Compositing& how) {
 
 }  // namespace
 
-Context::Context(const IntRect& box, Rows held) : layer_(box, held) { state_.clip.box = box; }
+// A root starts by holding alpha alone: most pages, and most of a page before its first colour, are black.
+Context::Context(const IntRect& box, Rows held) : layer_(box, held, Surface::Depth::kAlphaFirst) {
+  state_.clip.box = box;
+}
 
 Context::Context(const Context& parent, GroupKind kind) : layer_(parent.ClipBox(), &parent.layer_, kind) {
   state_.clip.box = parent.ClipBox();  // The rest of the clip applies once, when the group is drawn.

@@ -166,18 +166,86 @@ bool PlaceWidgets(TZaltoPDF& engine, const std::vector<WidgetPlacement>& widgets
   return true;
 }
 
+/// What the blocks' write to the page came to.
+struct BlocksWritten {
+  bool stored = false;
+  bool placed_widgets = false;  // A field's or an annotation's place is more than the page's content.
+  std::optional<QString> refusal;
+};
+
+/// Writes the selected blocks of `surface` into the contents that `read` holds, all checked before any is stored.
+BlocksWritten WriteBlocksTo(EditorSurface& surface, TZaltoPDF& engine, const WrittenContent& read) {
+  const std::optional<EditedPage>& edited = surface.Edited();
+  const std::map<std::string, DiagramItem*>& blocks = surface.Selected().Blocks();
+  BlocksWritten result;
+  std::optional<QString>& refusal = result.refusal;
+  const ContentTree& page_tree = read.Page();
+  const GeometryWriter writer(page_tree);
+  const QTransform to_scene = surface.PageToScene();
+  std::map<const ContentTree*, ContentEdits> edits;  // For each content that holds a selected object.
+  std::vector<WidgetPlacement> widgets;
+  std::vector<std::pair<const PageObject*, const DiagramItem*>> written;  // On the page's own content.
+  for (const std::string& id : surface.Selection()) {
+    const PageObject* object = read.Object(id);
+    const auto block = blocks.find(id);
+    if (!object || block == blocks.end()) continue;
+    const ContentTree* tree = read.TreeOf(*object);
+    if (!tree) {
+      refusal = RefusalText(WriteRefusal::kObjectNotFound);
+      break;
+    }
+    const bool on_page = tree == &page_tree;
+    BlockWrite write = WriteBlock(*tree, on_page, on_page ? writer : GeometryWriter(*tree), *object, *block->second,
+                                  to_scene, &engine);
+    if (!write.content.Ok()) {
+      refusal = RefusalText(write.content.refusal);
+      break;
+    }
+    ContentEdits& all = edits[tree];
+    for (const ContentEdit& e : write.content.edits.Items()) all.Replace(e.start, e.end, e.text);
+    if (!write.content.edits.Empty() && on_page) written.emplace_back(object, block->second);
+    if (write.widget) widgets.push_back(*write.widget);
+  }
+  // Everything is checked before anything is written, as every write of content is.
+  std::erase_if(edits, [](const auto& entry) { return entry.second.Empty(); });
+  std::vector<TreeEdits> writes;
+  for (auto& [tree, all] : edits) {
+    if (refusal) break;
+    if (tree == &page_tree && !all.ApplyTo(tree->Bytes())) {
+      // Edits that meet, written one block after the other, which takes the whole content.
+      const std::optional<std::string> bytes =
+          page_tree.Whole() ? WriteInTurn(page_tree, written, to_scene) : std::nullopt;
+      std::optional<ContentEdits> in_turn = bytes ? EditsBetween(page_tree, *bytes) : std::nullopt;
+      if (!in_turn) {
+        refusal = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
+        break;
+      }
+      all = std::move(*in_turn);
+    }
+    writes.push_back({tree, std::move(all)});
+  }
+  bool any_stored = false;
+  if (!refusal && !writes.empty()) {
+    const ContentEditOutcome outcome = StoreContentEdits(engine, edited->frame, writes);
+    if (!outcome.stored) refusal = outcome.message;
+    any_stored = outcome.stored;
+  }
+  result.placed_widgets = !widgets.empty();
+  result.stored = any_stored || (!refusal && result.placed_widgets);
+  if (result.stored && !refusal && !PlaceWidgets(engine, widgets))
+    refusal = Tr("Le formulaire ou l'annotation n'a pas pu être placé.");
+  return result;
+}
+
 }  // namespace
 
 void WriteBlocks(EditorSurface& surface, BlockEdit edit) {
   TDocItem* document = surface.Document();
   const std::optional<EditedPage>& edited = surface.Edited();
   const std::vector<std::string>& selection = surface.Selection();
-  const std::map<std::string, DiagramItem*>& blocks = surface.Selected().Blocks();
   const int page = surface.Page();
   if (!document || !edited || !surface.Canvas() || selection.empty()) return;
-  std::optional<QString> refusal;
-  bool stored = false;
-  bool placed_widgets = false;  // A field's or an annotation's place is more than the page's content.
+  BlocksWritten result;
   DocumentEdit frame(surface.Work(), *document);
   if (!frame) {
     surface.ReadPage();
@@ -186,80 +254,34 @@ void WriteBlocks(EditorSurface& surface, BlockEdit edit) {
   {
     EditorContext context(*document, page);
     if (!context) {
-      refusal = Tr("La page n'a pas pu être lue.");
+      result.refusal = Tr("La page n'a pas pu être lue.");
     } else {
-      // The contents that hold the selected objects, read now that they are written.
-      const WrittenContent read(context.Engine(), *edited, selection, surface.TakeReadContent());
-      const ContentTree& page_tree = read.Page();
-      const GeometryWriter writer(page_tree);
-      const QTransform to_scene = surface.PageToScene();
-      std::map<const ContentTree*, ContentEdits> edits;  // For each content that holds a selected object.
-      std::vector<WidgetPlacement> widgets;
-      std::vector<std::pair<const PageObject*, const DiagramItem*>> written;  // On the page's own content.
-      for (const std::string& id : selection) {
-        const PageObject* object = read.Object(id);
-        const auto block = blocks.find(id);
-        if (!object || block == blocks.end()) continue;
-        const ContentTree* tree = read.TreeOf(*object);
-        if (!tree) {
-          refusal = RefusalText(WriteRefusal::kObjectNotFound);
-          break;
-        }
-        const bool on_page = tree == &page_tree;
-        BlockWrite write = WriteBlock(*tree, on_page, on_page ? writer : GeometryWriter(*tree), *object, *block->second,
-                                      to_scene, &context.Engine());
-        if (!write.content.Ok()) {
-          refusal = RefusalText(write.content.refusal);
-          break;
-        }
-        ContentEdits& all = edits[tree];
-        for (const ContentEdit& e : write.content.edits.Items()) all.Replace(e.start, e.end, e.text);
-        if (!write.content.edits.Empty() && on_page) written.emplace_back(object, block->second);
-        if (write.widget) widgets.push_back(*write.widget);
+      // The contents that hold the selected objects, read now that they are written: the page's own as far as the
+      // write needs, and whole where that stretch would not do.
+      std::optional<WrittenContent> read(std::in_place, context.Engine(), *edited, selection,
+                                         surface.TakeReadContent());
+      result = WriteBlocksTo(surface, context.Engine(), *read);
+      if (!result.stored && result.refusal && read->PageInPart()) {
+        read.reset();
+        read.emplace(context.Engine(), *edited, selection, std::nullopt, WrittenContent::Reading::kWhole);
+        result = WriteBlocksTo(surface, context.Engine(), *read);
       }
-      // Everything is checked before anything is written, as every write of content is.
-      std::erase_if(edits, [](const auto& entry) { return entry.second.Empty(); });
-      std::vector<TreeEdits> writes;
-      for (auto& [tree, all] : edits) {
-        if (refusal) break;
-        if (tree == &page_tree && !all.ApplyTo(tree->Bytes())) {
-          // Edits that meet, written one block after the other.
-          const std::optional<std::string> bytes = WriteInTurn(page_tree, written, to_scene);
-          std::optional<ContentEdits> in_turn = bytes ? EditsBetween(page_tree, *bytes) : std::nullopt;
-          if (!in_turn) {
-            refusal = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
-            break;
-          }
-          all = std::move(*in_turn);
-        }
-        writes.push_back({tree, std::move(all)});
-      }
-      bool any_stored = false;
-      if (!refusal && !writes.empty()) {
-        const ContentEditOutcome outcome = StoreContentEdits(context.Engine(), edited->frame, writes);
-        if (!outcome.stored) refusal = outcome.message;
-        any_stored = outcome.stored;
-      }
-      placed_widgets = !widgets.empty();
-      stored = any_stored || (!refusal && placed_widgets);
-      if (stored && !refusal && !PlaceWidgets(context.Engine(), widgets))
-        refusal = Tr("Le formulaire ou l'annotation n'a pas pu être placé.");
     }
   }
-  if (stored) {
+  if (result.stored) {
     // What was written stays one change, even when a widget refused its place.
-    if (placed_widgets) {
+    if (result.placed_widgets) {
       frame.MarkPageChanged(page);
     } else {
       frame.MarkContentChanged(page);
     }
     frame.Finish(ReasonOf(edit));
-    if (refusal) surface.Refused(*refusal);
+    if (result.refusal) surface.Refused(*result.refusal);
     return;
   }
   // Nothing was written: the blocks go back over their objects.
   surface.ReadPage();
-  if (refusal) surface.Refused(*refusal);
+  if (result.refusal) surface.Refused(*result.refusal);
 }
 
 }  // namespace veldomark::app

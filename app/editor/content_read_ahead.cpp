@@ -4,11 +4,12 @@
 
 namespace veldomark::app {
 
-void ContentReadAhead::Start(const TDocItem& document, int page) {
+void ContentReadAhead::Start(const TDocItem& document, int page, std::size_t through) {
   Drop();
   started_ = true;
+  through_ = through;
   if (!reader_) return;
-  reading_ = reader_(document, page, [this](ContentTree tree) {
+  reading_ = reader_(document, page, through, [this](ContentTree tree) {
     reading_.reset();
     tree_ = std::move(tree);
   });

@@ -2,6 +2,7 @@
 // on a page of millions of operators finds it read and does not read it on the window's thread.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -19,10 +20,11 @@ struct ContentReading {
   std::function<void()> wait;
 };
 
-/// Reads the content of page `page` (from 1) of the document's present state aside, and hands its tree to `done` on
-/// the window's thread; gives nothing when it cannot read aside.
-using ContentReader = std::function<std::optional<ContentReading>(const TDocItem& document, int page,
-                                                                  std::function<void(ContentTree)> done)>;
+/// Reads the content of page `page` (from 1) of the document's present state aside, as far as a write to what stands
+/// before `through` needs (`ContentTree::LoadStretch`), and hands its tree to `done` on the window's thread; gives
+/// nothing when it cannot read aside.
+using ContentReader = std::function<std::optional<ContentReading>(
+    const TDocItem& document, int page, std::size_t through, std::function<void(ContentTree)> done)>;
 
 /// One tree, for the next write: the write takes it, since what it stores changes the content, which is then read
 /// anew.
@@ -34,12 +36,14 @@ class ContentReadAhead {
   ~ContentReadAhead() { Drop(); }
 
   void ReadWith(ContentReader reader) { reader_ = std::move(reader); }
-  /// Reads the page's content anew; what was read before, or is being read, is dropped.
-  void Start(const TDocItem& document, int page);
+  /// Reads the page's content anew, as far as a write to what stands before `through` needs; what was read before,
+  /// or is being read, is dropped.
+  void Start(const TDocItem& document, int page, std::size_t through);
   /// Drops what was read, and what is being read.
   void Drop();
-  /// Whether a reading was started since the last drop: one reading serves one state of the page.
-  bool Started() const { return started_; }
+  /// Whether a reading was started since the last drop that serves a write to what stands before `through`: one
+  /// reading serves one state of the page.
+  bool Reaches(std::size_t through) const { return started_ && through <= through_; }
   /// The tree read, once, waiting for the reading under way; empty when none was started or it failed.
   std::optional<ContentTree> Take();
 
@@ -48,6 +52,7 @@ class ContentReadAhead {
   std::optional<ContentReading> reading_;
   std::optional<ContentTree> tree_;
   bool started_ = false;
+  std::size_t through_ = 0;
 };
 
 }  // namespace veldomark::app

@@ -22,6 +22,8 @@ EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings&
   } else {
     edited.objects.Reset(ListPageObjects(engine, edited.frame, extraction, &listing, before.get(), left_out));
   }
+  // While segments are left out, the list is not yet all that the listing has.
+  if (!edited.segments_left_out) edited.objects.SetReadFrom(listing);
   edited.facts = ObjectFacts(std::move(listing));
   return edited;
 }
@@ -42,6 +44,7 @@ void CompleteSegments(EditedPage& page, EditedPage* before) {
       CompleteSegments(objects, *page.segments_left_out, page.frame, *page.facts.Listing(), before ? &shown : nullptr);
   page.segments_left_out.reset();
   page.objects.Reset(std::move(objects));
+  page.objects.SetReadFrom(page.facts.SharedListing());
   if (before) before->objects.Reset(std::move(shown));
 }
 

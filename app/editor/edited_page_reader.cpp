@@ -46,17 +46,20 @@ std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorker
 }
 
 std::optional<ContentReading> ReadPageContentAside(RenderWorkers& sources, PageJobs& jobs, const TDocItem& document,
-                                                   int page, std::function<void(ContentTree)> done) {
+                                                   int page, std::size_t through,
+                                                   std::function<void(ContentTree)> done) {
   std::shared_ptr<const RenderSource> source = sources.SourceOf(document);
   if (!source) return std::nullopt;
   auto read = std::make_shared<std::optional<ContentTree>>();
-  const quint64 ticket = jobs.Submit({.source = std::move(source),
-                                      .page = page,
-                                      .work = [read](TZaltoPDF& engine) { read->emplace(LoadPageContent(engine, {})); },
-                                      .done =
-                                          [read, done = std::move(done)](quint64 /*ticket*/, PageJobEnd end) {
-                                            if (end == PageJobEnd::kDone && *read) done(*std::move(*read));
-                                          }});
+  const quint64 ticket = jobs.Submit(
+      {.source = std::move(source),
+       .page = page,
+       .work = [read,
+                through](TZaltoPDF& engine) { read->emplace(LoadPageContent(engine, {}, std::nullopt, through)); },
+       .done =
+           [read, done = std::move(done)](quint64 /*ticket*/, PageJobEnd end) {
+             if (end == PageJobEnd::kDone && *read) done(*std::move(*read));
+           }});
   return ContentReading{.withdraw = [&jobs, ticket] { jobs.Withdraw(ticket); },
                         .wait = [&jobs, ticket] { jobs.Wait(ticket, [] { return true; }); }};
 }

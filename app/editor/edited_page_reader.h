@@ -24,10 +24,11 @@ std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorker
                                               std::shared_ptr<const PageObjectListing> before = nullptr,
                                               TakenOverSegments segments = TakenOverSegments::kMade);
 
-/// Reads the page's own content into its tree on one of `jobs`, from the document's current snapshot, and hands the
-/// tree to `done` on the window's thread; nothing comes of a reading that fails. Nothing when no snapshot holds the
-/// document's state.
+/// Reads the page's own content into its tree on one of `jobs`, from the document's current snapshot, as far as a
+/// write to what stands before `through` needs, and hands the tree to `done` on the window's thread; nothing comes of
+/// a reading that fails. Nothing when no snapshot holds the document's state.
 std::optional<ContentReading> ReadPageContentAside(RenderWorkers& sources, PageJobs& jobs, const TDocItem& document,
-                                                   int page, std::function<void(ContentTree)> done);
+                                                   int page, std::size_t through,
+                                                   std::function<void(ContentTree)> done);
 
 }  // namespace veldomark::app

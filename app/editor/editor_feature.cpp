@@ -90,9 +90,10 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
       return ReadEditedPageAside(workspace, views.Workers(), views.Listing(), document, page, std::move(before),
                                  segments);
     });
-    surface->ReadContentWith([&views](const TDocItem& document, int page, std::function<void(ContentTree)> done) {
-      return ReadPageContentAside(views.Workers(), views.Listing(), document, page, std::move(done));
-    });
+    surface->ReadContentWith(
+        [&views](const TDocItem& document, int page, std::size_t through, std::function<void(ContentTree)> done) {
+          return ReadPageContentAside(views.Workers(), views.Listing(), document, page, through, std::move(done));
+        });
     AttachObjectPalette(*surface, appearance_editor, actions);
     surface->Selected().SetGroupSelection(*selecting);
     QObject::connect(surface.get(), &EditorSurface::InsertChanged, &actions, &ActionTable::ScheduleRefresh);

@@ -322,9 +322,13 @@ void EditorSurface::ReadPage() {
                                              ? TakenOverSegments::kLeftOut
                                              : TakenOverSegments::kMade;
       // The page shown lets its listing go to the reading, which then moves from it rather than copying it where
-      // nothing else holds it: meanwhile the page is only its objects, whose facts are unknown.
+      // nothing else holds it: meanwhile the page is only its objects, whose facts are unknown and which are read
+      // from no listing that a write could go by.
       const bool shown_with = before != nullptr;
-      if (shown_with) edited_->facts = ObjectFacts();
+      if (shown_with) {
+        edited_->facts = ObjectFacts();
+        edited_->objects.SetReadFrom(nullptr);
+      }
       const std::uint64_t reading = ++readings_;
       read = read_page_
                  ? read_page_(*document, page_, std::move(before), segments)
@@ -358,12 +362,27 @@ void EditorSurface::ReadAheadForWrite() {
   // The content that a write changes is read aside once something is selected, while the user chooses what to do
   // with it, so that the write does not wait for it on a long page.
   const TDocItem* document = Document();
-  if (read_ahead_.Started() || !canvas_ || !document || !edited_ || selection_.Ids().empty()) return;
+  if (!canvas_ || !document || !edited_ || selection_.Ids().empty()) return;
   const std::vector<PageObject>& objects = edited_->objects.Objects();
   if (ListedInPart(objects) ||
       std::ranges::none_of(objects, [](const PageObject& o) { return o.Bound() && o.stream_object == 0; }))
     return;
-  read_ahead_.Start(*document, page_);
+  // Only as far as a write to the selection, and to the lines of its texts, needs.
+  const PageObjectListing* listing = edited_->facts.Listing();
+  std::vector<PageObject> written;
+  for (const std::string& id : selection_.Ids()) {
+    const std::optional<int> at = edited_->objects.FindById(id);
+    if (!at) continue;
+    const PageObject& object = objects[static_cast<std::size_t>(*at)];
+    if (object.kind != ObjectKind::kText || !listing) {
+      written.push_back(object);
+      continue;
+    }
+    const LineText line = LineText::Of(objects, *listing, *at);
+    for (const LineText::Part& part : line.Parts()) written.push_back(objects[static_cast<std::size_t>(part.object)]);
+  }
+  const std::size_t through = StretchThrough(written, listing);
+  if (!read_ahead_.Reaches(through)) read_ahead_.Start(*document, page_, through);
 }
 
 int EditorSurface::PageAngle() const {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/editing/editor_context.h"
@@ -34,14 +36,23 @@ ContentEditOutcome WriteLineParts(DocumentEdit& frame, TDocItem& document, const
   {
     EditorContext context(document, page);
     if (!context) return {};
-    // The content that holds the line, read now that it is written.
-    const WrittenContent read(context.Engine(), edited, ids, std::move(read_ahead));
-    std::vector<PageObject> parts;
-    for (const std::string& id : ids) {
-      if (const PageObject* object = read.Object(id)) parts.push_back(*object);
+    // The content that holds the line, read now that it is written: as far as the write needs, and whole where that
+    // stretch would not do.
+    const auto write_from = [&](const WrittenContent& read) {
+      std::vector<PageObject> parts;
+      for (const std::string& id : ids) {
+        if (const PageObject* object = read.Object(id)) parts.push_back(*object);
+      }
+      const ContentTree* tree = parts.size() == ids.size() && !parts.empty() ? read.TreeOf(parts.front()) : nullptr;
+      if (tree) outcome = write(context.Engine(), *tree, parts);
+    };
+    std::optional<WrittenContent> read(std::in_place, context.Engine(), edited, ids, std::move(read_ahead));
+    write_from(*read);
+    if (!outcome.stored && read->PageInPart()) {  // Refused from the stretch.
+      read.reset();
+      read.emplace(context.Engine(), edited, ids, std::nullopt, WrittenContent::Reading::kWhole);
+      write_from(*read);
     }
-    const ContentTree* tree = parts.size() == ids.size() && !parts.empty() ? read.TreeOf(parts.front()) : nullptr;
-    if (tree) outcome = write(context.Engine(), *tree, parts);
   }
   if (!outcome.stored) return outcome;
   // A text that a field's or an annotation's appearance shows is its value, which is more than the page's content.

@@ -21,7 +21,7 @@ bool DrawnByContent(const PageObject& object) {
 }  // namespace
 
 WrittenContent::WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::span<const std::string> written,
-                               std::optional<ContentTree> read_ahead) {
+                               std::optional<ContentTree> read_ahead, Reading reading) {
   const std::vector<PageObject>& all = page.objects.Objects();
   for (const std::string& id : written) {
     const std::optional<int> at = page.objects.FindById(id);
@@ -33,7 +33,10 @@ WrittenContent::WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::s
   }
   // Moving only fields and annotations reads no content, which may be long.
   if (std::ranges::any_of(objects_, [](const PageObject& o) { return DrawnByContent(o) && o.stream_object == 0; }))
-    page_ = LoadPageContent(engine, all, std::move(read_ahead));
+    page_ = LoadPageContent(engine, all, std::move(read_ahead),
+                            reading == Reading::kStretch
+                                ? std::optional<std::size_t>(StretchThrough(objects_, page.facts.Listing()))
+                                : std::nullopt);
   if (page.facts.Listing()) {
     std::unordered_set<int> read;
     for (const PageObject& object : objects_) {

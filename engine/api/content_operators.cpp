@@ -48,7 +48,12 @@ ContentOperatorList Read(std::string_view content, const Matrix& start, std::spa
     const bool read = InterpretContent(session, content, {.listed = true}, {.ctm = start});
     if (list.out_of_memory) return OutOfMemory();
     reader.Flush();
-    if (list.stopped) return list;  // What follows was not read, as asked.
+    if (list.stopped) {
+      // What follows was not read, as asked; but a content that ends inside a string, an array or a dictionary
+      // fails as it does read whole, since what is written after it would be taken in.
+      reader.CheckEnd();
+      return list;
+    }
     if (!read) {
       list.complete = false;
       list.error = session.error;

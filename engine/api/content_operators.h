@@ -244,7 +244,8 @@ struct ContentReadStop {
 };
 
 /// Reads as ReadContentOperatorsInBatches does, up to `stop`: a write that changes only the operators before that
-/// point reads no further.
+/// point reads no further. What follows is only gone through for the end of the content: one that ends inside a
+/// string, an array or a dictionary fails the reading (`complete`) as it does a whole one.
 ContentOperatorList ReadContentOperatorsInBatches(std::string_view content, const Matrix& start,
                                                   std::span<const size_t> stream_starts,
                                                   ContentOperatorBatches& batches, size_t batch_size,

@@ -113,6 +113,8 @@ struct ResourcesDigest {
   std::string rest;
   std::map<std::string, Entry> fonts;
   std::map<std::string, Entry> xobjects;
+
+  bool operator==(const ResourcesDigest&) const = default;
 };
 
 /// Of the page's resources; nullopt when they go too deep to go through.

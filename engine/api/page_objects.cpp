@@ -64,6 +64,19 @@ PageObjectListing TZaltoPDF::GetPageObjectListing(PageObjectListing&& previous) 
   return listing ? *std::move(listing) : *ListPage(state_->Document(), state_->Pages().ThisPage(), nullptr);
 }
 
+bool TZaltoPDF::IsPageListingCurrent(const PageObjectListing& listing) {
+  state_->ClearError();
+  const ListingCheckpoints* listed = listing.checkpoints.get();
+  const TPDFDictionary* page = state_->Pages().ThisPage();
+  if (!listing.complete || listing.streams.empty() || !listing.streams.front().whole || !listed || !listed->content ||
+      !listed->resources || !page)
+    return false;
+  std::vector<size_t> stream_starts;
+  if (GetPageContentToString(stream_starts) != *listed->content) return false;
+  const std::optional<ResourcesDigest> resources = PageResourcesDigest(*page);
+  return resources && *resources == *listed->resources;
+}
+
 std::vector<bool> TZaltoPDF::GetPageOwnedFormDrawings(int page_number, const PageObjectListing& listing) {
   state_->ClearError();
   const std::unordered_map<int, int> sole = listing.SoleDrawings();

@@ -1815,6 +1815,11 @@ class TZaltoPDF {
   /// (ExtractPageTextAndImageLists). `previous` keeps its checkpoints, streams, fonts and kept reading for that;
   /// the rest of it is left valid but unspecified.
   PageObjectListing GetPageObjectListing(PageObjectListing&& previous);
+  /// Whether `listing` lists the selected page as it is now: it was listed whole, the page's content is the one that
+  /// it went through, and the page's resources (each font and XObject, a form's content among them, and the rest)
+  /// hold what they held. Only then are its byte ranges those of the page's operators. What optional content shows
+  /// (`ListedText::visible`) is not compared.
+  bool IsPageListingCurrent(const PageObjectListing& listing);
   /// For each form drawing of `listing`, the listing of page `page_number`, whether the page may edit the form's
   /// content as its own: it draws the form once, from its own content or from a form that is its own, and nothing else
   /// in the document names the form or the resources that name it (another page, form or annotation, a second name;

@@ -11,25 +11,34 @@ namespace {
 /// Nearly all objects: one colour, painted normally.
 class ColorCompositor final : public SpanSink {
  public:
-  ColorCompositor(Surface& surface, Pixel color) : surface_(surface), color_(color) {}
+  ColorCompositor(Surface& surface, Pixel color)
+      : surface_(surface), color_(color), black_(surface.MayHoldAlpha() && (color & ~kBlack) == 0) {}
 
   void Span(int x, int y, int count, const uint8_t* cover) override {
     if (!surface_.Holds(y)) return surface_.Mark(x, y, count);
+    if (black_ && surface_.HoldsAlpha(y))
+      return Paint(surface_.ClaimAlpha(x, y, count), x, y, count, cover, AlphaOverNothing, AlphaOver);
     if (surface_.Blank() != kTransparent) return ColorOver(surface_.Edit(x, y, count), count, color_, cover);
-    // Most of what is painted lands where nothing was: there the pixels are transparent, and need not be made so first.
-    const auto [pixels, before] = surface_.Claim(x, y, count);
-    surface_.PrefetchForWriting(y + 1, x, x + count);  // Where the next span of most shapes lies.
-    const auto paint = [&](auto composite, int x0, int x1) {
-      if (x1 > x0) composite(pixels + (x0 - x), x1 - x0, color_, cover ? cover + (x0 - x) : nullptr);
-    };
-    paint(ColorOverNothing, x, before.x0);
-    paint(ColorOver, before.x0, before.x1);
-    paint(ColorOverNothing, before.x1, x + count);
+    Paint(surface_.Claim(x, y, count), x, y, count, cover, ColorOverNothing, ColorOver);
   }
 
  private:
+  /// Most of what is painted lands where nothing was: there the pixels are transparent, and need not be made so first.
+  template <typename Unit, typename Composite>
+  void Paint(Surface::Claimed<Unit> claimed, int x, int y, int count, const uint8_t* cover, Composite over_nothing,
+             Composite over) {
+    surface_.PrefetchForWriting(y + 1, x, x + count);  // Where the next span of most shapes lies.
+    const auto paint = [&](Composite composite, int x0, int x1) {
+      if (x1 > x0) composite(claimed.pixels + (x0 - x), x1 - x0, color_, cover ? cover + (x0 - x) : nullptr);
+    };
+    paint(over_nothing, x, claimed.before.x0);
+    paint(over, claimed.before.x0, claimed.before.x1);
+    paint(over_nothing, claimed.before.x1, x + count);
+  }
+
   Surface& surface_;
   Pixel color_;
+  bool black_;  ///< Black, at any alpha, on a surface whose rows may hold alpha alone.
 };
 
 /// An opaque paint, such as most images, painted normally: its pixels replace those under it, as painting them over

@@ -4,7 +4,7 @@
 
 namespace veldomark::raster {
 
-Layer::Layer(const IntRect& box, Rows held) : pixels_(box, held), parent_(nullptr) {}
+Layer::Layer(const IntRect& box, Rows held, Surface::Depth depth) : pixels_(box, held, depth), parent_(nullptr) {}
 
 Layer::Layer(const IntRect& box, const Layer* parent, GroupKind kind)
     : pixels_(box, parent ? parent->pixels_.Held() : Rows{}), parent_(parent), kind_(kind) {

@@ -17,7 +17,7 @@ struct GroupKind {
 class Layer {
  public:
   /// A root that holds the pixels of the rows `held` only.
-  explicit Layer(const IntRect& box, Rows held = {});
+  explicit Layer(const IntRect& box, Rows held = {}, Surface::Depth depth = Surface::Depth::kPixels);
   /// A group, which holds the rows that its parent holds. `parent` must outlive the layer.
   Layer(const IntRect& box, const Layer* parent, GroupKind kind = {});
 

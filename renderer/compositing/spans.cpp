@@ -284,4 +284,71 @@ VECTORISED void FlattenOverWhite(uint8_t* target, int bytes_per_pixel, int count
   }
 }
 
+VECTORISED void AlphaOverNothing(uint8_t* target, int count, Pixel black, const uint8_t* cover) {
+  const uint8_t alpha = static_cast<uint8_t>(Alpha(black));
+  if (!cover) {
+    std::memset(target, alpha, count);
+  } else if (alpha == kOpaque) {
+    std::memcpy(target, cover, count);  // Black covered by c is c in alpha.
+  } else {
+    for (int i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(Multiply(alpha, cover[i]));
+  }
+}
+
+/// The alpha of `source` over `backdrop`, as Over gives it, in sixteen bits: a x b stays below 2^16.
+[[gnu::always_inline]] inline uint16_t AlphaOverAlpha(uint16_t source, uint16_t backdrop) {
+  const uint16_t product = backdrop * (255 - source) + 128;
+  return source + ((product + (product >> 8)) >> 8);
+}
+
+[[gnu::always_inline]] inline uint16_t MultiplyAlpha(uint16_t a, uint16_t b) {
+  const uint16_t product = a * b + 128;
+  return (product + (product >> 8)) >> 8;
+}
+
+VECTORISED void AlphaOver(uint8_t* target, int count, Pixel black, const uint8_t* cover) {
+  const uint16_t alpha = static_cast<uint16_t>(Alpha(black));
+  if (!cover) {
+    if (alpha == kOpaque) return AlphaOverNothing(target, count, black, cover);
+    for (int i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(AlphaOverAlpha(alpha, target[i]));
+  } else if (alpha == kOpaque) {
+    for (int i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(AlphaOverAlpha(cover[i], target[i]));
+  } else {
+    for (int i = 0; i < count; ++i) {
+      target[i] = static_cast<uint8_t>(AlphaOverAlpha(MultiplyAlpha(alpha, cover[i]), target[i]));
+    }
+  }
+}
+
+VECTORISED void FlattenAlphaOverWhite(uint8_t* target, int bytes_per_pixel, int count, const uint8_t* alphas) {
+  if (bytes_per_pixel == 4) {
+    // Each of blue, green and red is what the alpha leaves of white, and the pixel is opaque.
+    for (int i = 0; i < count; ++i) {
+      const Pixel pixel = kBlack | (255 - alphas[i]) * 0x010101U;
+      std::memcpy(target + 4 * i, &pixel, sizeof pixel);
+    }
+    return;
+  }
+  constexpr int kBlock = 32;
+  using Block = uint8_t __attribute__((vector_size(kBlock)));
+  int i = 0;
+  for (; i + kBlock <= count; i += kBlock, target += 3 * kBlock) {
+    Block white;
+    std::memcpy(&white, alphas + i, kBlock);
+    white = ~white;
+    // Byte j of the three blocks is the white left by alpha j / 3.
+    const Block first = __builtin_shufflevector(white, white, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6,
+                                                6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+    const Block second =
+        __builtin_shufflevector(white, white, 10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15, 16, 16,
+                                16, 17, 17, 17, 18, 18, 18, 19, 19, 19, 20, 20, 20, 21);
+    const Block third = __builtin_shufflevector(white, white, 21, 21, 22, 22, 22, 23, 23, 23, 24, 24, 24, 25, 25, 25,
+                                                26, 26, 26, 27, 27, 27, 28, 28, 28, 29, 29, 29, 30, 30, 30, 31, 31, 31);
+    std::memcpy(target, &first, kBlock);
+    std::memcpy(target + kBlock, &second, kBlock);
+    std::memcpy(target + 2 * kBlock, &third, kBlock);
+  }
+  for (; i < count; ++i, target += 3) std::memset(target, 255 - alphas[i], 3);
+}
+
 }  // namespace veldomark::raster

@@ -22,4 +22,10 @@ void ScaleCover(uint8_t* target, int count, const uint8_t* cover, uint8_t factor
 /// Writes the pixels as seen over white: BGR for 3 bytes a pixel, opaque BGRA for 4.
 void FlattenOverWhite(uint8_t* target, int bytes_per_pixel, int count, const Pixel* source);
 
+// The same for pixels that are black, at any alpha, held as their alphas alone: what the loops above give such pixels
+// (`black` is black at some alpha).
+void AlphaOverNothing(uint8_t* target, int count, Pixel black, const uint8_t* cover);
+void AlphaOver(uint8_t* target, int count, Pixel black, const uint8_t* cover);
+void FlattenAlphaOverWhite(uint8_t* target, int bytes_per_pixel, int count, const uint8_t* alphas);
+
 }  // namespace veldomark::raster

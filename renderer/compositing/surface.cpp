@@ -69,15 +69,48 @@ class BlankWriter {
 
 }  // namespace
 
-Surface::Surface(const IntRect& box, Rows held)
+Surface::Surface(const IntRect& box, Rows held, Depth depth)
     : box_(box),
       held_(HeldOf(box, held)),
       pixels_(Area({box.x0, held_.y0, box.x1, held_.y1}) * sizeof(Pixel)),
-      rows_(box.Height()) {}
+      alphas_(depth == Depth::kAlphaFirst ? Area({box.x0, held_.y0, box.x1, held_.y1}) : 0),
+      rows_(box.Height()),
+      alpha_rows_(held_.y1 - held_.y0, depth == Depth::kAlphaFirst),
+      may_hold_alpha_(depth == Depth::kAlphaFirst) {}
 
 void Surface::Clear(Pixel color) {
   blank_ = color;
   std::ranges::fill(rows_, Stretch{});
+  std::ranges::fill(alpha_rows_, 0);  // Nothing is drawn, so nothing is widened.
+  may_hold_alpha_ = false;
+}
+
+void Surface::WidenRow(int y) const {
+  alpha_rows_[y - held_.y0] = 0;
+  const Stretch& drawn = rows_[y - box_.y0];
+  if (drawn.IsEmpty()) return;
+  const uint8_t* const alphas = alphas_.As<uint8_t>() + Offset(drawn.x0, y);
+  Pixel* const pixels = pixels_.As<Pixel>() + Offset(drawn.x0, y);
+  const int count = drawn.x1 - drawn.x0;
+  // In blocks through arrays of their own, which the compiler knows that nothing else writes.
+  constexpr int kBlock = 16;
+  int i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    uint8_t block[kBlock];
+    std::memcpy(block, alphas + i, kBlock);
+    Pixel widened[kBlock];
+    for (int j = 0; j < kBlock; ++j) widened[j] = Pixel{block[j]} << 24;
+    std::memcpy(pixels + i, widened, sizeof widened);
+  }
+  for (; i < count; ++i) pixels[i] = Pixel{alphas[i]} << 24;
+}
+
+void Surface::MakeBlank(int x0, int x1, int y) {
+  if (HoldsAlpha(y)) {
+    std::memset(AlphaAt(x0, y), 0, x1 - x0);
+  } else {
+    FillPixels(At(x0, y), x1 - x0, blank_);
+  }
 }
 
 void Surface::Extend(int y, Stretch wanted, bool claimed) {
@@ -88,9 +121,9 @@ void Surface::Extend(int y, Stretch wanted, bool claimed) {
   // Blank pixels for [x0, x1), but for those that the caller claimed.
   const auto blank = [&](int x0, int x1) {
     if (!held) return;
-    if (!claimed) return FillPixels(At(x0, y), x1 - x0, blank_);
-    if (const int end = std::min(x1, wanted.x0); end > x0) FillPixels(At(x0, y), end - x0, blank_);
-    if (const int start = std::max(x0, wanted.x1); x1 > start) FillPixels(At(start, y), x1 - start, blank_);
+    if (!claimed) return MakeBlank(x0, x1, y);
+    if (const int end = std::min(x1, wanted.x0); end > x0) MakeBlank(x0, end, y);
+    if (const int start = std::max(x0, wanted.x1); x1 > start) MakeBlank(start, x1, y);
   };
   if (drawn.IsEmpty()) drawn = {wanted.x0, wanted.x0};
   if (wanted.x0 < drawn.x0) {
@@ -128,6 +161,7 @@ void Surface::Read(int x, int y, int count, Pixel* out) const {
 }
 
 const Pixel* Surface::Settle() {
+  for (int y = held_.y0; y < held_.y1; ++y) Widen(y);
   for (int y = held_.y0; y < held_.y1; ++y) Mark(box_.x0, y, box_.Width());
   return At(box_.x0, held_.y0);
 }
@@ -147,7 +181,13 @@ void DeliverOverWhite(const Surface& surface, const PixelRows& rows, int left, i
         known && blank.IsWhite() ? Moved(Within(*known, rows.area), -left) : Surface::Stretch{area.x0, area.x1};
     blank.Write(row, stale.x0, std::min(stale.x1, drawn.x0));
     if (!drawn.IsEmpty()) {
-      FlattenOverWhite(row + bytes(drawn.x0 - area.x0), bytes_per_pixel, drawn.x1 - drawn.x0, surface.At(drawn.x0, y));
+      uint8_t* const target = row + bytes(drawn.x0 - area.x0);
+      const int count = drawn.x1 - drawn.x0;
+      if (surface.HoldsAlpha(y)) {
+        FlattenAlphaOverWhite(target, bytes_per_pixel, count, surface.AlphaAt(drawn.x0, y));
+      } else {
+        FlattenOverWhite(target, bytes_per_pixel, count, surface.At(drawn.x0, y));
+      }
     }
     blank.Write(row, std::max(stale.x0, drawn.x1), stale.x1);
     if (known) {

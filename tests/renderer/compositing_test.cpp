@@ -464,5 +464,80 @@ TEST(Compositing, DeliveringOverRowsKnownToBeWhiteGivesWhatAFreshDeliveryGives) 
   }
 }
 
+/// Fills a slanted quadrilateral, whose edges cover pixels in part, from (x, y), `width` wide and `height` high.
+void FillSlanted(KemR_renderer_t* renderer, std::array<double, 4> box, Color color, double alpha = 1) {
+  const auto [x, y, width, height] = box;
+  KemR_new_path(renderer);
+  KemR_move_to(renderer, x + 0.3, y + 0.6);
+  KemR_line_to(renderer, x + width, y + 0.2);
+  KemR_line_to(renderer, x + width - 1.7, y + height);
+  KemR_line_to(renderer, x + 1.1, y + height - 0.4);
+  KemR_close_path(renderer);
+  KemR_gState_init(renderer);
+  KemR_set_fill_rgba(renderer, color[0], color[1], color[2]);
+  KemR_set_fill_alpha(renderer, alpha);
+  KemR_fill_path(renderer);
+}
+
+TEST(Compositing, APageOfBlackHeldAsItsAlphaComesOutAsOneOfWholePixels) {
+  // A fresh root keeps only the alpha of the pixels of each row while all that row is given is black; one that is
+  // cleared first holds whole pixels throughout. Whatever is drawn on them, they must deliver and give the same bytes.
+  constexpr int kSize = Page::kSize;
+  struct Object {
+    std::array<double, 4> box;
+    Color color{0, 0, 0};
+    double alpha = 1;
+    bool grouped = false;  ///< Drawn in a group of its own, blended in at half opacity.
+  };
+  const struct {
+    std::vector<Object> objects;
+    std::array<int, 2> band{};  ///< The rows from and before which a band holds pixels; all when none.
+  } cases[] = {
+      {{{{2, 2, 12, 9}}, {{8, 5, 20, 7}}, {{1, 20, 38, 3}}}},  // black over its own edges
+      {{{{10, 10, 6, 20}, {0, 0, 0}, 0.5}, {{4, 12, 30, 6}}, {{0, 14, 40, 2}, {0, 0, 0}, 0.25}}},  // widening both ways
+      {{{{2, 2, 12, 9}}, {{5, 4, 10, 10}, {1, 0, 0}}, {{7, 3, 20, 8}}, {{3, 30, 9, 6}}}},     // red, then black again
+      {{{{5, 4, 10, 10}, {0, 0.5, 1}, 0.5}, {{2, 2, 30, 30}}}},                               // colour first
+      {{{{2, 2, 30, 4}}, {{2, 10, 30, 4}}, {{33, 2, 5, 4}, {0, 0, 0.8}}, {{2, 20, 30, 4}}}},  // a line ends in colour
+      {{{{2, 2, 12, 9}}, {{6, 6, 14, 14}, {0, 0, 0}, 1, true}, {{20, 20, 9, 9}}}},            // a group of black
+      {{{{2, 2, 30, 30}}, {{8, 5, 20, 7}, {0, 0, 0}, 0.5}}, {12, 26}},                        // a band
+      {{{{2, 2, 30, 30}}, {{8, 5, 20, 20}, {0, 1, 0}}}, {12, 26}},                            // a band, widened
+  };
+  for (const auto& test : cases) {
+    const auto& [objects, band] = test;
+    const bool whole = band[1] == 0;
+    const auto make = [&] {
+      return whole ? KemR_renderer_create(kSize, kSize) : KemR_renderer_band_create(kSize, kSize, band[0], band[1]);
+    };
+    KemR_renderer_t* alphas = make();
+    KemR_renderer_t* pixels = make();
+    KemR_renderer_clear_surface(pixels, 0, 0, 0, 0);
+    for (KemR_renderer_t* page : {alphas, pixels}) {
+      for (const Object& object : objects) {
+        if (!object.grouped) {
+          FillSlanted(page, object.box, object.color, object.alpha);
+          continue;
+        }
+        KemR_renderer_t* group = KemR_renderer_group_create(page, 1, 0, 1);
+        FillSlanted(group, object.box, object.color, object.alpha);
+        KemR_renderer_blend_group(page, group, 0.5, 0);
+        KemR_renderer_destroy(group);
+      }
+    }
+    const auto trace = testing::Message() << "case " << &test - cases;
+    for (const int bits : {24, 32}) {
+      std::vector<uint8_t> expected(kSize * kSize * bits / 8), delivered(expected.size());
+      KemR_renderer_draw_to_memory(pixels, expected.data(), kSize, kSize, bits);
+      KemR_renderer_draw_to_memory(alphas, delivered.data(), kSize, kSize, bits);
+      EXPECT_EQ(delivered, expected) << trace << ", " << bits << " bits";
+    }
+    const auto* expected = static_cast<const uint32_t*>(KemR_renderer_tile_buffer(pixels));
+    const auto* settled = static_cast<const uint32_t*>(KemR_renderer_tile_buffer(alphas));
+    const int rows = whole ? kSize : band[1] - band[0];
+    EXPECT_TRUE(std::equal(settled, settled + rows * kSize, expected)) << trace << ", as a cell";
+    KemR_renderer_destroy(alphas);
+    KemR_renderer_destroy(pixels);
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::test

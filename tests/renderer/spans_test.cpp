@@ -93,5 +93,55 @@ TEST(Spans, FlattenOverWhiteWritesEachPixelAndNoMore) {
   });
 }
 
+// A surface of alpha alone must come out as the same black pixels held whole would: each loop against its loop of
+// pixels, at every alpha of the colour that takes a way of its own, over nothing and over earlier paint, and every
+// length, with nothing written past the last.
+TEST(Spans, TheLoopsOfAlphaGiveTheAlphasOfBlackPixels) {
+  ForEachVectorPath([] {
+    constexpr uint8_t kGuard = 0x5A;
+    constexpr int kLongest = 16 * 4 + 15;
+    std::vector<uint8_t> cover(kLongest);
+    for (int i = 0; i < kLongest; ++i)
+      cover[i] = i % 9 == 0 ? 0 : i % 9 == 4 ? 255 : static_cast<uint8_t>(i * 37 % 256);
+    const uint8_t* const coverages[] = {nullptr, cover.data()};
+    for (int count = 0; count <= kLongest; ++count) {
+      std::vector<uint8_t> before(count);
+      for (int i = 0; i < count; ++i)
+        before[i] = i % 7 == 0 ? 0 : i % 7 == 3 ? 255 : static_cast<uint8_t>(i * 91 % 256);
+      for (const uint32_t alpha : {255U, 140U, 1U, 0U}) {
+        const Pixel black = Scale(kBlack, alpha);
+        for (const uint8_t* coverage : coverages) {
+          std::vector<Pixel> pixels(count), nothing(count);
+          for (int i = 0; i < count; ++i) pixels[i] = Pixel{before[i]} << 24;
+          ColorOver(pixels.data(), count, black, coverage);
+          ColorOverNothing(nothing.data(), count, black, coverage);
+          std::vector<uint8_t> expected(count + 16, kGuard), expected_nothing(count + 16, kGuard);
+          for (int i = 0; i < count; ++i) {
+            expected[i] = static_cast<uint8_t>(Alpha(pixels[i]));
+            expected_nothing[i] = static_cast<uint8_t>(Alpha(nothing[i]));
+          }
+          std::vector<uint8_t> alphas(count + 16, kGuard), alphas_nothing(count + 16, kGuard);
+          std::copy(before.begin(), before.end(), alphas.begin());
+          AlphaOver(alphas.data(), count, black, coverage);
+          AlphaOverNothing(alphas_nothing.data(), count, black, coverage);
+          const auto what = [&] {
+            return testing::Message() << count << " at " << alpha << (coverage ? " covered" : "");
+          };
+          EXPECT_EQ(alphas, expected) << what();
+          EXPECT_EQ(alphas_nothing, expected_nothing) << what() << ", over nothing";
+        }
+      }
+      for (const int bytes_per_pixel : {3, 4}) {
+        std::vector<Pixel> pixels(count);
+        for (int i = 0; i < count; ++i) pixels[i] = Pixel{before[i]} << 24;
+        std::vector<uint8_t> expected(count * bytes_per_pixel + 64, kGuard), written(expected.size(), kGuard);
+        FlattenOverWhite(expected.data(), bytes_per_pixel, count, pixels.data());
+        FlattenAlphaOverWhite(written.data(), bytes_per_pixel, count, before.data());
+        EXPECT_EQ(written, expected) << count << " pixels of " << bytes_per_pixel << " bytes";
+      }
+    }
+  });
+}
+
 }  // namespace
 }  // namespace veldomark::raster

@@ -20,7 +20,9 @@ struct BoundContents {
 };
 
 /// Brings `list` up to date with the page selected in the engine, as a refresh (`GetObjectsList`), and reads the
-/// contents that hold its objects, their nodes found by the listed bytes.
+/// contents that hold its objects, their nodes found by the listed bytes. A list read from a listing that lists the
+/// page as it is (`PageObjectList::ReadFrom`), on a page without fields and annotations, is up to date, and the page
+/// is not listed again.
 BoundContents ReadBoundContents(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                 PageObjectList& list);
 

@@ -59,7 +59,8 @@ void LeaveUneditable(std::vector<PageObject>& objects, int stream_object) {
   }
 }
 
-/// The trees of the forms that hold bound objects of `objects`, with their nodes found.
+}  // namespace
+
 std::vector<ContentTree> LoadFormContents(TZaltoPDF& engine, const PageObjectListing& listing,
                                           std::vector<PageObject>& objects) {
   std::vector<ContentTree> forms;
@@ -77,6 +78,8 @@ std::vector<ContentTree> LoadFormContents(TZaltoPDF& engine, const PageObjectLis
   return forms;
 }
 
+namespace {
+
 /// `listed` bound to `made`, the listing, which is shared through `listing`. The listing is made as a mutable object,
 /// shared as a constant one, so that its last holder may move from it (TakeSoleListing).
 std::vector<PageObject> ListedObjects(TZaltoPDF& engine, const PageFrame& frame,
@@ -89,13 +92,17 @@ std::vector<PageObject> ListedObjects(TZaltoPDF& engine, const PageFrame& frame,
   return objects;
 }
 
-/// Takes `fresh` into `list`, anew or as a refresh.
-std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, bool reset) {
+/// Takes `fresh`, read from `listing`, into `list`, anew or as a refresh.
+std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, bool reset,
+                        std::shared_ptr<const PageObjectListing> listing) {
   if (reset) {
     list.Reset(std::move(fresh));
+    list.SetReadFrom(std::move(listing));
     return {};
   }
   std::vector<int> added = list.Refresh(std::move(fresh));
+  // What the refresh kept is bound anew to the fresh listing; what it did not keep is bound to nothing.
+  list.SetReadFrom(std::move(listing));
   for (PageObject& object : list.Objects()) {
     if (object.kept) continue;
     // Its operator is gone, or moved without its corners being brought up to date: it is only listed.
@@ -147,18 +154,23 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, bool reset,
                                 std::shared_ptr<const PageObjectListing>* listing, const PageObjectListing* before) {
-  return TakeIn(list, ListPageObjects(engine, frame, extraction, listing, before), reset);
+  // The list records the listing only for one who keeps it: a listing of a long page takes much more than its objects.
+  std::shared_ptr<const PageObjectListing> read;
+  std::vector<PageObject> objects = ListPageObjects(engine, frame, extraction, &read, before);
+  std::vector<int> added = TakeIn(list, std::move(objects), reset, listing ? read : nullptr);
+  if (listing) *listing = std::move(read);
+  return added;
 }
 
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, ContentTree& tree, bool reset,
                                 std::vector<ContentTree>* forms) {
-  const PageObjectListing listing = engine.GetPageObjectListing();
+  std::shared_ptr<const PageObjectListing> listing = std::make_shared<PageObjectListing>(engine.GetPageObjectListing());
   std::vector<int> added =
-      TakeIn(list, ListFrom(engine, frame, listing, ReadEngineObjects(engine, frame, extraction)), reset);
+      TakeIn(list, ListFrom(engine, frame, *listing, ReadEngineObjects(engine, frame, extraction)), reset, listing);
   // A kept object keeps its identifier, which its operators then carry.
   ResolveContentNodes(list.Objects(), tree);
-  if (forms) *forms = LoadFormContents(engine, listing, list.Objects());
+  if (forms) *forms = LoadFormContents(engine, *listing, list.Objects());
   return added;
 }
 
@@ -217,15 +229,34 @@ std::optional<ContentTree> LoadStretchFor(TZaltoPDF& engine, std::vector<PageObj
   return tree;
 }
 
-ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects, std::optional<ContentTree> read) {
+std::shared_ptr<const PageObjectListing> PageListingNow(TZaltoPDF& engine, const PageObjectList& list) {
+  if (const std::shared_ptr<const PageObjectListing>& read_from = list.ReadFrom();
+      read_from && engine.IsPageListingCurrent(*read_from))
+    return read_from;
+  return std::make_shared<const PageObjectListing>(engine.GetPageObjectListing());
+}
+
+std::size_t StretchThrough(std::span<const PageObject> written, const PageObjectListing* listing) {
+  std::size_t through = 0;
+  for (const PageObject& object : written) {
+    if (object.stream_object == 0 && object.Bound()) through = std::max(through, EndOfOwnBytes(object, listing));
+  }
+  return through;
+}
+
+ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects, std::optional<ContentTree> read,
+                            std::optional<std::size_t> through) {
   if (ListedInPart(objects)) return ContentTree::TooLong();
   std::vector<std::size_t> stream_starts;
   std::string content = engine.GetPageContentToString(stream_starts);
   // A tree holds what its bytes and the starts of their streams alone say: read again, they would give the same
   // tree, but for memory that ran short where it was read, as it may not here.
   if (read && read->StreamObject() == 0 && !read->OutOfMemory() && read->Bytes() == content &&
-      std::ranges::equal(read->StreamStarts(), stream_starts))
+      std::ranges::equal(read->StreamStarts(), stream_starts) &&
+      (read->Whole() || (through && read->Reach() >= *through)))
     return *std::move(read);
+  read.reset();
+  if (through) return ContentTree::LoadStretch(std::move(content), *through, stream_starts);
   return ContentTree::Load(std::move(content), QTransform(), 0, stream_starts);
 }
 

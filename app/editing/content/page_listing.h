@@ -47,12 +47,14 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
 
 /// Fills `list` from the selected page of the engine: anew with `reset`, otherwise as a refresh that keeps what
 /// still matches. Gives the positions of the objects that were added. With `listing`, the listing that the objects'
-/// places now count in; the places of listed objects that no longer match are cleared. `before` as above.
+/// places now count in, which the list then records as what it was read from (`PageObjectList::ReadFrom`); the
+/// places of listed objects that no longer match are cleared. `before` as above.
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, bool reset,
                                 std::shared_ptr<const PageObjectListing>* listing = nullptr,
                                 const PageObjectListing* before = nullptr);
-/// As above, with the objects' nodes found in `tree`, and with `forms` in the trees of the forms that hold them.
+/// As above, with the objects' nodes found in `tree`, and with `forms` in the trees of the forms that hold them; the
+/// list records the listing.
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, ContentTree& tree, bool reset,
                                 std::vector<ContentTree>* forms = nullptr);
@@ -72,12 +74,27 @@ std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObj
 std::optional<ContentTree> LoadStretchFor(TZaltoPDF& engine, std::vector<PageObject>& objects, const PageObject& object,
                                           const PageObjectListing* listing = nullptr);
 
+/// The listing of the page selected in the engine: the one that `list` was read from while it lists the page as it is
+/// (`TZaltoPDF::IsPageListingCurrent`), else a fresh one.
+std::shared_ptr<const PageObjectListing> PageListingNow(TZaltoPDF& engine, const PageObjectList& list);
+
+/// The trees of the forms that hold bound objects of `objects`, as `listing` lists the page, with their nodes found;
+/// an object of a form that cannot be read is then no longer editable.
+std::vector<ContentTree> LoadFormContents(TZaltoPDF& engine, const PageObjectListing& listing,
+                                          std::vector<PageObject>& objects);
+
+/// Where the page's own content must be read to, at the least, for a write to the objects of `written`: past the
+/// listed bytes of each that stands in it, as LoadStretchFor reads for one object.
+std::size_t StretchThrough(std::span<const PageObject> written, const PageObjectListing* listing);
+
 /// Reads the page's own content for a write, unless the listing of `objects` could read only a part of it (one that
 /// expands without end): the tree then fails for want of memory, and the content is not read again. With `read`, a
 /// tree of the page's content read before, that tree is taken where it holds the content that the page has now and
-/// did not fail for want of memory.
+/// did not fail for want of memory; a tree of a stretch (`LoadStretch`) only where it reaches `through`. With
+/// `through`, the content is read only as far as a write to what stands before it needs (`LoadStretch`).
 ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects,
-                            std::optional<ContentTree> read = std::nullopt);
+                            std::optional<ContentTree> read = std::nullopt,
+                            std::optional<std::size_t> through = std::nullopt);
 
 /// Whether the listing of `objects` could read only a part of the page's own content: a write could not read more.
 bool ListedInPart(std::span<const PageObject> objects);

@@ -78,6 +78,7 @@ bool QuadContains(const Corners& corners, Point point) {
 
 std::vector<int> PageObjectList::Refresh(std::vector<PageObject> fresh) {
   positions_.clear();
+  read_from_.reset();
   std::unordered_multimap<CornerKey, int, CornerKeyHash> waiting;
   waiting.reserve(objects_.size());
   for (int i = 0; i < std::ssize(objects_); ++i) {
@@ -117,6 +118,7 @@ std::vector<int> PageObjectList::Refresh(std::vector<PageObject> fresh) {
 void PageObjectList::Reset(std::vector<PageObject> fresh) {
   objects_ = std::move(fresh);
   positions_.clear();
+  read_from_.reset();
   for (PageObject& object : objects_) object.kept = true;
 }
 

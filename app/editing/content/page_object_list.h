@@ -2,11 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "app/editing/content/page_object.h"
+
+namespace veldomark {
+struct PageObjectListing;
+}
 
 namespace veldomark::app {
 
@@ -31,6 +36,7 @@ class PageObjectList {
   void Clear() {
     objects_.clear();
     positions_.clear();
+    read_from_.reset();
   }
 
   /// Takes in what a fresh reading of the page gives. An object whose corners match, within `kCornerTolerance`, those
@@ -40,6 +46,12 @@ class PageObjectList {
   std::vector<int> Refresh(std::vector<PageObject> fresh);
   /// Replaces the list.
   void Reset(std::vector<PageObject> fresh);
+
+  /// The engine's listing that the objects were read or last refreshed from; null when that is not known (a reset or
+  /// a refresh forgets it). The objects are bound to the byte ranges of the content that it went through, which are
+  /// those of the page only while it lists the page as it is (`TZaltoPDF::IsPageListingCurrent`).
+  const std::shared_ptr<const PageObjectListing>& ReadFrom() const { return read_from_; }
+  void SetReadFrom(std::shared_ptr<const PageObjectListing> listing) { read_from_ = std::move(listing); }
 
   /// Positions of the objects at `area` (page points), in list order; for kTopmost the one designated, if any: the
   /// smallest of those under the point, annotations and fields before content, as they are drawn above it.
@@ -59,6 +71,7 @@ class PageObjectList {
   std::optional<int> IndexedPosition(std::string_view id) const;
 
   std::vector<PageObject> objects_;
+  std::shared_ptr<const PageObjectListing> read_from_;
   /// The hash of each object's identifier with its position, in that order.
   mutable std::vector<std::pair<std::size_t, int>> positions_;
 };

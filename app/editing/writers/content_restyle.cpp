@@ -1,8 +1,10 @@
 #include "app/editing/writers/content_restyle.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/editing/content/content_store.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/properties/dash_text.h"
 #include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/state_writer.h"
@@ -85,9 +87,10 @@ std::optional<StateChange> StateChangeOf(const PropertyEdit& edit, ObjectKind ki
 std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                 PageObjectList& list, std::span<const int> positions, const PropertyEdit& edit,
                                 QString& refusal) {
-  std::optional<PageObjectListing> listing;
+  std::shared_ptr<const PageObjectListing> listing;
   const auto page_listing = [&]() -> const PageObjectListing& {
-    return listing ? *listing : listing.emplace(engine.GetPageObjectListing());
+    if (!listing) listing = PageListingNow(engine, list);
+    return *listing;
   };
   const InheritedColors inherited =
       tree.StreamObject() != 0 ? InheritedColorsOf(engine, page_listing(), tree.StreamObject()) : InheritedColors();

@@ -151,7 +151,7 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
   if (!write.Ok()) return taking_back({false, RefusalText(write.refusal)});
   // The rest of the line keeps its distance from the line's new end.
   const LineFollowers followers =
-      follow_line ? LineFollowers(engine.GetPageObjectListing(), object, write.edits) : LineFollowers();
+      follow_line ? LineFollowers(*PageListingNow(engine, list), object, write.edits) : LineFollowers();
   const ContentEditOutcome renamed = StoreContentEdits(engine, frame, tree, write.edits);
   if (!renamed.stored) return taking_back(renamed);
   // The old codes mean other characters in the new font: the same line is written again in it, found by the bytes

@@ -82,6 +82,7 @@ TEST(EditedPage, ParagraphsPathsModesAndPointsAreTheListings) {
   };
   const PageObject one = text("One"), two = text("Two"), alone = text("Alone");
   EXPECT_EQ(one.content_node, kNoNode) << "no content tree is read";
+  EXPECT_EQ(page.objects.ReadFrom(), facts.SharedListing()) << "a write binds the objects by that listing's bytes";
   EXPECT_TRUE(facts.InParagraph(one));
   EXPECT_TRUE(facts.SameGroup(one, two));
   EXPECT_FALSE(facts.SameGroup(one, alone)) << "a Tm places what follows anew";

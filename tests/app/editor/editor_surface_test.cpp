@@ -883,6 +883,26 @@ TEST_P(Editor, ADamagedContentIsListedAndAMoveThatCannotReadItWritesNothingAndSa
   }
 }
 
+TEST_P(Editor, AMoveThatWouldChangeWhatFollowsTheLinesStretchIsWrittenFromTheWholeContent) {
+  // A show outside any text object draws where the pen was left, which the stretch up to the line cannot tell.
+  const char* const contents[] = {
+      "BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\n0 0 1 rg 100 40 50 30 re f\n",
+      "BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\n0 -30 Td (Stray) Tj\n",
+  };
+  for (const char* const& content : contents) {
+    EditorSurface& surface = Show(OnePagePdf(content), QString("moved%1.pdf").arg(&content - contents));
+    Click(45, 153);
+    ASSERT_EQ(surface.Selection().size(), 1u) << content;
+    const double left = Object(ObjectKind::kText).corners.Box().x0;
+    QTest::keyClick(surface.TypingInput(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::qWait(EditorSurface::kKeyMovePauseMs + 200);
+    EXPECT_THAT(Reasons(), ElementsAre("Déplacement des objets")) << content;
+    EXPECT_THAT(user_.TakeShown(), ElementsAre()) << content;
+    EXPECT_NEAR(Object(ObjectKind::kText).corners.Box().x0, left + 1, 0.01) << content;
+    EXPECT_THAT(EngineScope(*document_)->GetPageContentToString(), testing::HasSubstr("41 150 Tm")) << content;
+  }
+}
+
 TEST_P(Editor, DegenerateAndFarObjectsDoNoHarm) {
   EditorSurface& surface =
       Show(OnePagePdf("q 0 0 0 0 0 0 cm BT /F1 12 Tf (x) Tj ET 0 0 0 0 0 0 cm 0 0 10 10 re f Q\n"

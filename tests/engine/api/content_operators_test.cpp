@@ -309,6 +309,26 @@ TEST(ReadContentOperatorsTest, AStoppedReadingEndsWhereWhatFollowsStartsAfreshAn
   EXPECT_FALSE(ReadContentOperatorsToEnd("BT (A) Tj").stopped) << "a text object left open";
 }
 
+TEST(ReadContentOperatorsTest, AStoppedReadingFailsWhereTheContentEndsInsideAToken) {
+  // What is written after such an end would be taken in: a reading that stops early fails as a whole one does.
+  const struct {
+    std::string_view tail;
+    bool complete;
+  } cases[] = {
+      {" 0 0 1 1 re f", true}, {" [(B) 3] TJ (C) Tj", true}, {" (x", false}, {" [1 2", false}, {" << /A 1", false},
+  };
+  IgnoredBatches batches;
+  for (const auto& c : cases) {
+    const std::string content = "BT /F1 9 Tf (A) Tj ET" + std::string(c.tail);
+    const ContentOperatorList whole = ReadContentOperators(content);
+    const ContentOperatorList stopped = ReadContentOperatorsInBatches(content, {}, {}, batches, 16, {0});
+    ASSERT_TRUE(stopped.stopped) << content;
+    EXPECT_EQ(stopped.stopped->offset, content.find("ET") + 2) << content;
+    EXPECT_EQ(whole.complete, c.complete) << content;
+    EXPECT_EQ(stopped.complete, c.complete) << content;
+  }
+}
+
 TEST(ReadContentOperatorsTest, TellsWhetherContentStartsFromTheTextMatricesInForce) {
   const struct {
     const char* content;
