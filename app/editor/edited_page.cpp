@@ -35,6 +35,15 @@ std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, con
   return ReadEditedPage(context.Engine(), page, extraction, document.Rendering().box, std::move(before), segments);
 }
 
+HandedOver HandOver(std::optional<EditedPage>& shown) {
+  if (!shown || !shown->facts.Listing()) return {};
+  HandedOver handed{.listing = shown->facts.SharedListing()};
+  if (SegmentsAsListed(shown->objects.Objects(), *handed.listing)) handed.segments = TakenOverSegments::kLeftOut;
+  shown->facts = ObjectFacts();
+  shown->objects.SetReadFrom(nullptr);
+  return handed;
+}
+
 void CompleteSegments(EditedPage& page, EditedPage* before) {
   if (!page.segments_left_out || !page.facts.Listing()) return;
   std::vector<PageObject> objects = std::move(page.objects.Objects());

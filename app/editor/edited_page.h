@@ -46,6 +46,17 @@ std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, con
                                          std::shared_ptr<const PageObjectListing> before = {},
                                          TakenOverSegments segments = TakenOverSegments::kMade);
 
+/// What a reading of the page shown takes over from it: the listing that it was read with, and whether to leave out
+/// the segments that that listing takes over, where the page still has them as they were read (SegmentsAsListed).
+struct HandedOver {
+  std::shared_ptr<const PageObjectListing> listing;
+  TakenOverSegments segments = TakenOverSegments::kMade;
+};
+/// Hands the listing of `shown` over to a reading, which may then move from it (TakeSoleListing): the page lets it go,
+/// and is meanwhile only its objects, whose facts are unknown and which are read from no listing that a write could
+/// go by.
+HandedOver HandOver(std::optional<EditedPage>& shown);
+
 /// Gives `page` the segments that its reading left out: moved over from `before`, the page that was read with the
 /// listing that `page`'s took them over from, where they are still those; made anew otherwise, and when `before` is
 /// null. What is left of `before` is only to be let go.
