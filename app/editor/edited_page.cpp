@@ -12,11 +12,16 @@
 namespace veldomark::app {
 
 EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction, PageBox shown_box,
-                          const PageObjectListing* before, TakenOverSegments segments) {
+                          std::shared_ptr<const PageObjectListing> before, TakenOverSegments segments) {
   EditedPage edited{PageFrame::Read(engine, page, shown_box), {}, {}};
   std::shared_ptr<const PageObjectListing> listing;
-  edited.objects.Reset(ListPageObjects(engine, edited.frame, extraction, &listing, before,
-                                       segments == TakenOverSegments::kLeftOut ? &edited.segments_left_out : nullptr));
+  std::optional<SegmentsLeftOut>* left_out =
+      segments == TakenOverSegments::kLeftOut ? &edited.segments_left_out : nullptr;
+  if (std::optional<PageObjectListing> taken = TakeSoleListing(before)) {
+    edited.objects.Reset(ListPageObjects(engine, edited.frame, extraction, &listing, *std::move(taken), left_out));
+  } else {
+    edited.objects.Reset(ListPageObjects(engine, edited.frame, extraction, &listing, before.get(), left_out));
+  }
   // While segments are left out, the list is not yet all that the listing has.
   if (!edited.segments_left_out) edited.objects.SetReadFrom(listing);
   edited.facts = ObjectFacts(std::move(listing));
@@ -24,10 +29,19 @@ EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings&
 }
 
 std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction,
-                                         const PageObjectListing* before, TakenOverSegments segments) {
+                                         std::shared_ptr<const PageObjectListing> before, TakenOverSegments segments) {
   EditorContext context(document, page);
   if (!context) return std::nullopt;
-  return ReadEditedPage(context.Engine(), page, extraction, document.Rendering().box, before, segments);
+  return ReadEditedPage(context.Engine(), page, extraction, document.Rendering().box, std::move(before), segments);
+}
+
+HandedOver HandOver(std::optional<EditedPage>& shown) {
+  if (!shown || !shown->facts.Listing()) return {};
+  HandedOver handed{.listing = shown->facts.SharedListing()};
+  if (SegmentsAsListed(shown->objects.Objects(), *handed.listing)) handed.segments = TakenOverSegments::kLeftOut;
+  shown->facts = ObjectFacts();
+  shown->objects.SetReadFrom(nullptr);
+  return handed;
 }
 
 void CompleteSegments(EditedPage& page, EditedPage* before) {

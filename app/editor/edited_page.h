@@ -5,6 +5,7 @@
 
 #include <QTransform>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "app/editing/content/engine_objects.h"
@@ -35,14 +36,26 @@ enum class TakenOverSegments : bool { kMade, kLeftOut };
 
 /// Reads `page` (from 1) of the engine's current document, which the engine has selected, and whose views show
 /// `shown_box` of it (by default, what a new view shows). `before` is the listing that the page was read with
-/// before an edit, if any: the engine then goes through only what the edit changed, where it can.
+/// before an edit, if any: the engine then goes through only what the edit changed, where it can, and moves what it
+/// takes over out of `before` when this is its last holder (TakeSoleListing), which copying would cost on a long page.
 EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction,
-                          PageBox shown_box = RenderChoice{}.box, const PageObjectListing* before = nullptr,
+                          PageBox shown_box = RenderChoice{}.box, std::shared_ptr<const PageObjectListing> before = {},
                           TakenOverSegments segments = TakenOverSegments::kMade);
 /// Reads `page` (from 1) of the document. Empty when the page cannot be selected.
 std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction,
-                                         const PageObjectListing* before = nullptr,
+                                         std::shared_ptr<const PageObjectListing> before = {},
                                          TakenOverSegments segments = TakenOverSegments::kMade);
+
+/// What a reading of the page shown takes over from it: the listing that it was read with, and whether to leave out
+/// the segments that that listing takes over, where the page still has them as they were read (SegmentsAsListed).
+struct HandedOver {
+  std::shared_ptr<const PageObjectListing> listing;
+  TakenOverSegments segments = TakenOverSegments::kMade;
+};
+/// Hands the listing of `shown` over to a reading, which may then move from it (TakeSoleListing): the page lets it go,
+/// and is meanwhile only its objects, whose facts are unknown and which are read from no listing that a write could
+/// go by.
+HandedOver HandOver(std::optional<EditedPage>& shown);
 
 /// Gives `page` the segments that its reading left out: moved over from `before`, the page that was read with the
 /// listing that `page`'s took them over from, where they are still those; made anew otherwise, and when `before` is

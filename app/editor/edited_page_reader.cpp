@@ -16,7 +16,7 @@ std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorker
                                               TakenOverSegments segments) {
   const ExtractionSettings extraction = workspace.settings->extraction;
   std::shared_ptr<const RenderSource> source = sources.SourceOf(document);
-  if (!source) return ReadEditedPage(document, page, extraction, before.get(), segments);
+  if (!source) return ReadEditedPage(document, page, extraction, std::move(before), segments);
   auto read = std::make_shared<std::optional<EditedPage>>();
   std::optional<PageJobEnd> end;
   const quint64 ticket =
@@ -24,8 +24,8 @@ std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorker
                    .page = page,
                    .work =
                        [read, page, box = document.Rendering().box, extraction, before = std::move(before),
-                        segments](TZaltoPDF& engine) {
-                         read->emplace(ReadEditedPage(engine, page, extraction, box, before.get(), segments));
+                        segments](TZaltoPDF& engine) mutable {
+                         read->emplace(ReadEditedPage(engine, page, extraction, box, std::move(before), segments));
                        },
                    .done = [&end](quint64 /*ticket*/, PageJobEnd ended) { end = ended; }});
   {

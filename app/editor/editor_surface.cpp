@@ -316,18 +316,16 @@ void EditorSurface::ReadPage() {
     std::optional<EditedPage> read;
     {
       // What an edit left of the page as it was read is taken over rather than gone through again; the engine makes
-      // sure that it is the same. The page read before is let go aside, with its listing.
-      std::shared_ptr<const PageObjectListing> before = edited_ ? edited_->facts.SharedListing() : nullptr;
-      const PageObjectListing* shown_with = before.get();
-      // The segments whose paths the listing takes over are moved over from the page shown, which is let go, where it
-      // still has them as they were read; otherwise the reading makes them.
-      const TakenOverSegments segments = before && SegmentsAsListed(edited_->objects.Objects(), *before)
-                                             ? TakenOverSegments::kLeftOut
-                                             : TakenOverSegments::kMade;
+      // sure that it is the same. The page shown lets its listing go, for the reading to move from it where nothing
+      // else holds it, and is then let go aside.
+      auto [before, segments] = HandOver(edited_);
+      const bool shown_with = before != nullptr;
       const ChangeHistory::StatePtr state = document->History().StateOf(document->History().CurrentIndex());
-      read = read_page_ ? read_page_(*document, page_, std::move(before), segments)
-                        : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, before.get(), segments);
-      const bool same = edited_ && shown_with && edited_->facts.Listing() == shown_with;
+      const std::uint64_t reading = ++readings_;
+      read = read_page_
+                 ? read_page_(*document, page_, std::move(before), segments)
+                 : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, std::move(before), segments);
+      const bool same = edited_ && shown_with && readings_ == reading;  // Not read again meanwhile.
       if (read) CompleteSegments(*read, same ? &*edited_ : nullptr);
       // Where the reading went through only what changed since the page read before, it says where the drawing
       // can differ; the views keep the rest of what they drew.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,7 +66,8 @@ class EditorSurface : public QObject, public PageInteraction {
   /// How the page is read, when not by the window's engine.
   /// Reads a page; `before` is the listing that the surface read the page it shows with, for the reading to take
   /// over what an edit left of it, and `segments` whether to leave out the segments that its listing takes over,
-  /// which the surface then moves over from the page it shows.
+  /// which the surface then moves over from the page it shows. The page shown has let `before` go: a reading that
+  /// holds it last may move from it.
   using PageReader = std::function<std::optional<EditedPage>(
       const TDocItem& document, int page, std::shared_ptr<const PageObjectListing> before, TakenOverSegments segments)>;
   void ReadPagesWith(PageReader reader) { read_page_ = std::move(reader); }
@@ -174,6 +176,7 @@ class EditorSurface : public QObject, public PageInteraction {
   int edited_page_ = 0;
   PageReader read_page_;
   UnchangedOutside tell_unchanged_;
+  std::uint64_t readings_ = 0;  ///< The pages read so far.
   ContentReadAhead read_ahead_;
   EditRights rights_;
   BlockSelection selection_{*this};

@@ -84,6 +84,8 @@ struct ListingCounts {
   size_t content_bytes = 0;
   /// Paintings so far that the listing's objects do not bound: where they stand, the drawing may differ anywhere.
   size_t unbounded = 0;
+
+  bool operator==(const ListingCounts&) const = default;
 };
 
 struct ListingCheckpoint {
@@ -96,6 +98,8 @@ struct ListingCheckpoint {
   /// Where the operator that settled that stands: its end, or the content's size when nothing before the end did. A
   /// listing that takes the content up before it does not know it.
   size_t text_matrix_settled_at = 0;
+
+  bool operator==(const ListingCheckpoint&) const = default;
 };
 
 /// Digests of what the page's resources and everything they lead to hold: each font and each XObject apart, since an

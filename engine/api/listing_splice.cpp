@@ -1,5 +1,6 @@
 #include "engine/api/listing_splice.h"
 
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -132,88 +133,147 @@ class Renumbering {
   std::unordered_map<int, int> fonts_;
 };
 
-void AppendForms(PageObjectListing& listing, const PageObjectListing& previous, Renumbering& to) {
-  // In the order that they were drawn, which is the order in which their streams were first gone through.
-  for (size_t i = to.Old().forms; i < previous.forms.size(); ++i) {
-    ListedForm form = previous.forms[i];
-    form.stream = to.Stream(form.stream);
-    form.bytes = to.Range(form.bytes);
-    form.state = to.State(form.state);
-    form.form = to.Form(form.form);
-    form.order = Moved(form.order, to.Old().order, to.Now().order);
-    listing.forms.push_back(std::move(form));
-  }
+void Renumber(ListedForm& form, Renumbering& to) {
+  form.stream = to.Stream(form.stream);
+  form.bytes = to.Range(form.bytes);
+  form.state = to.State(form.state);
+  form.form = to.Form(form.form);
+  form.order = Moved(form.order, to.Old().order, to.Now().order);
 }
 
-void AppendStatesAndClips(PageObjectListing& listing, const PageObjectListing& previous, const Renumbering& to) {
-  for (size_t i = to.Old().states; i < previous.states.size(); ++i) {
-    ListedState state = previous.states[i];
-    state.ctm_operator = to.Range(state.ctm_operator);
-    state.fill = to.Color(std::move(state.fill));
-    state.stroke = to.Color(std::move(state.stroke));
-    state.clip = to.Clip(state.clip);
-    listing.states.push_back(std::move(state));
-  }
-  for (size_t i = to.Old().clips; i < previous.clips.size(); ++i) {
-    const ListedClip& clip = previous.clips[i];
-    listing.clips.push_back(
-        {.path = to.Path(clip.path), .parent = to.Clip(clip.parent), .bytes = to.Range(clip.bytes)});
-  }
+void Renumber(ListedState& state, Renumbering& to) {
+  state.ctm_operator = to.Range(state.ctm_operator);
+  state.fill = to.Color(std::move(state.fill));
+  state.stroke = to.Color(std::move(state.stroke));
+  state.clip = to.Clip(state.clip);
 }
 
-void AppendPools(PageObjectListing& listing, const PageObjectListing& previous, const Renumbering& to) {
-  listing.code_pool.append(previous.code_pool, to.Old().code_pool);
-  listing.text_pool.append(previous.text_pool, to.Old().text_pool);
-  for (size_t i = to.Old().placing_pool; i < previous.placing_pool.size(); ++i) {
-    listing.placing_pool.push_back(to.Range(previous.placing_pool[i]));
-  }
-  for (size_t i = to.Old().segment_pool; i < previous.segment_pool.size(); ++i) {
-    ListedSegment segment = previous.segment_pool[i];
-    segment.bytes = to.Range(segment.bytes);
-    listing.segment_pool.push_back(segment);
-  }
+void Renumber(ListedClip& clip, Renumbering& to) {
+  clip = {.path = to.Path(clip.path), .parent = to.Clip(clip.parent), .bytes = to.Range(clip.bytes)};
 }
+
+void Renumber(ListedRange& placing, Renumbering& to) { placing = to.Range(placing); }
+
+void Renumber(ListedSegment& segment, Renumbering& to) { segment.bytes = to.Range(segment.bytes); }
 
 int MovedNumber(int number, int old_base, int new_base) {
   return number < 0 ? number : Moved(number, old_base, new_base);
 }
 
-void AppendObjects(PageObjectListing& listing, const PageObjectListing& previous, Renumbering& to) {
+void Renumber(ListedText& text, Renumbering& to) {
   const ListingCounts& old = to.Old();
   const ListingCounts& now = to.Now();
-  for (size_t i = old.texts; i < previous.texts.size(); ++i) {
-    ListedText text = previous.texts[i];
-    text.font = to.Font(text.font);
-    text.codes = to.Slice(text.codes, old.code_pool, now.code_pool);
-    text.text = to.Slice(text.text, old.text_pool, now.text_pool);
-    text.placing = to.Slice(text.placing, old.placing_pool, now.placing_pool);
-    text.show = to.Range(text.show);
-    text.text_block = Moved(text.text_block, old.text_block, now.text_block);
-    text.state = to.State(text.state);
-    text.form = to.Form(text.form);
-    text.order = Moved(text.order, old.order, now.order);
-    text.line = -1;
-    text.show_number = MovedNumber(text.show_number, old.shows, now.shows);
-    listing.texts.push_back(std::move(text));
+  text.font = to.Font(text.font);
+  text.codes = to.Slice(text.codes, old.code_pool, now.code_pool);
+  text.text = to.Slice(text.text, old.text_pool, now.text_pool);
+  text.placing = to.Slice(text.placing, old.placing_pool, now.placing_pool);
+  text.show = to.Range(text.show);
+  text.text_block = Moved(text.text_block, old.text_block, now.text_block);
+  text.state = to.State(text.state);
+  text.form = to.Form(text.form);
+  text.order = Moved(text.order, old.order, now.order);
+  text.line = -1;
+  text.show_number = MovedNumber(text.show_number, old.shows, now.shows);
+}
+
+void Renumber(ListedImage& image, Renumbering& to) {
+  const ListingCounts& old = to.Old();
+  const ListingCounts& now = to.Now();
+  image.bytes = to.Range(image.bytes);
+  image.state = to.State(image.state);
+  image.form = to.Form(image.form);
+  image.order = Moved(image.order, old.order, now.order);
+  image.drawing = MovedNumber(image.drawing, old.images_drawn, now.images_drawn);
+}
+
+void Renumber(ListedPath& path, Renumbering& to) {
+  const ListingCounts& old = to.Old();
+  const ListingCounts& now = to.Now();
+  path.segments = to.Slice(path.segments, old.segment_pool, now.segment_pool);
+  path.painting = to.Range(path.painting);
+  path.state = to.State(path.state);
+  path.form = to.Form(path.form);
+  path.order = Moved(path.order, old.order, now.order);
+}
+
+/// Appends to `into` a copy of each item of `items` from `first` on, renumbered.
+template <typename Items>
+void AppendCopied(Items& into, const Items& items, size_t first, Renumbering& to) {
+  for (size_t i = first; i < items.size(); ++i) {
+    typename Items::value_type item = items[i];
+    Renumber(item, to);
+    into.push_back(std::move(item));
   }
-  for (size_t i = old.images; i < previous.images.size(); ++i) {
-    ListedImage image = previous.images[i];
-    image.bytes = to.Range(image.bytes);
-    image.state = to.State(image.state);
-    image.form = to.Form(image.form);
-    image.order = Moved(image.order, old.order, now.order);
-    image.drawing = MovedNumber(image.drawing, old.images_drawn, now.images_drawn);
-    listing.images.push_back(std::move(image));
+}
+
+/// Renumbers the items of `items` from `first` on where they stand.
+template <typename Items>
+void RenumberInPlace(Items& items, size_t first, Renumbering& to) {
+  for (size_t i = first; i < items.size(); ++i) Renumber(items[i], to);
+}
+
+/// Makes `into` its own items followed by those of `items` from `first` on, moving them: the items before `first`
+/// give way to `into`'s with a single shift of those after.
+template <typename Items>
+void Splice(Items& into, Items& items, size_t first) {
+  const size_t fresh = into.size();
+  if (fresh <= first) {
+    const auto kept = items.begin() + static_cast<std::ptrdiff_t>(first - fresh);
+    std::move(into.begin(), into.end(), kept);
+    items.erase(items.begin(), kept);
+  } else {
+    const auto split = into.begin() + static_cast<std::ptrdiff_t>(first);
+    std::move(into.begin(), split, items.begin());
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(split),
+                 std::make_move_iterator(into.end()));
   }
-  for (size_t i = old.paths; i < previous.paths.size(); ++i) {
-    ListedPath path = previous.paths[i];
-    path.segments = to.Slice(path.segments, old.segment_pool, now.segment_pool);
-    path.painting = to.Range(path.painting);
-    path.state = to.State(path.state);
-    path.form = to.Form(path.form);
-    path.order = Moved(path.order, old.order, now.order);
-    listing.paths.push_back(path);
-  }
+  into = std::move(items);
+}
+
+template <typename Pool>
+void SplicePool(Pool& into, Pool& pool, size_t first) {
+  pool.replace(0, first, into);
+  into = std::move(pool);
+}
+
+/// Copies what `previous` listed past the checkpoint, renumbered, onto the end of `listing`.
+void AppendCopies(PageObjectListing& listing, const PageObjectListing& previous, Renumbering& to) {
+  const ListingCounts& old = to.Old();
+  // Forms in the order that they were drawn, which is the order in which their streams were first gone through.
+  AppendCopied(listing.forms, previous.forms, old.forms, to);
+  AppendCopied(listing.states, previous.states, old.states, to);
+  AppendCopied(listing.clips, previous.clips, old.clips, to);
+  listing.code_pool.append(previous.code_pool, old.code_pool);
+  listing.text_pool.append(previous.text_pool, old.text_pool);
+  AppendCopied(listing.placing_pool, previous.placing_pool, old.placing_pool, to);
+  AppendCopied(listing.segment_pool, previous.segment_pool, old.segment_pool, to);
+  AppendCopied(listing.texts, previous.texts, old.texts, to);
+  AppendCopied(listing.images, previous.images, old.images, to);
+  AppendCopied(listing.paths, previous.paths, old.paths, to);
+}
+
+/// The same, moving them out of `previous`. Everything is renumbered before anything is moved, since renumbering
+/// reads what `previous` listed before the checkpoint (the clips in force there).
+void MoveOver(PageObjectListing& listing, PageObjectListing& previous, Renumbering& to) {
+  const ListingCounts& old = to.Old();
+  RenumberInPlace(previous.forms, old.forms, to);
+  RenumberInPlace(previous.states, old.states, to);
+  RenumberInPlace(previous.clips, old.clips, to);
+  RenumberInPlace(previous.placing_pool, old.placing_pool, to);
+  RenumberInPlace(previous.segment_pool, old.segment_pool, to);
+  RenumberInPlace(previous.texts, old.texts, to);
+  RenumberInPlace(previous.images, old.images, to);
+  RenumberInPlace(previous.paths, old.paths, to);
+  Splice(listing.forms, previous.forms, old.forms);
+  Splice(listing.states, previous.states, old.states);
+  Splice(listing.clips, previous.clips, old.clips);
+  SplicePool(listing.code_pool, previous.code_pool, old.code_pool);
+  SplicePool(listing.text_pool, previous.text_pool, old.text_pool);
+  Splice(listing.placing_pool, previous.placing_pool, old.placing_pool);
+  Splice(listing.segment_pool, previous.segment_pool, old.segment_pool);
+  Splice(listing.texts, previous.texts, old.texts);
+  Splice(listing.images, previous.images, old.images);
+  Splice(listing.paths, previous.paths, old.paths);
 }
 
 /// The work left in units of a byte read: reading pays its bytes one by one, by the unit once they make one up.
@@ -255,10 +315,21 @@ bool AppendListedAfter(PageObjectListing& listing, const ListingCounts& now, con
                        const std::map<std::pair<int, size_t>, int>& clips) {
   try {
     Renumbering to(listing, now, previous, from, stretch, clips);
-    AppendForms(listing, previous, to);
-    AppendStatesAndClips(listing, previous, to);
-    AppendPools(listing, previous, to);
-    AppendObjects(listing, previous, to);
+    AppendCopies(listing, previous, to);
+    return true;
+  } catch (const Unfound&) {
+    return false;
+  } catch (const std::out_of_range&) {
+    return false;
+  }
+}
+
+bool MoveListedAfter(PageObjectListing& listing, const ListingCounts& now, PageObjectListing& previous,
+                     const ListingCheckpoint& from, const ChangedStretch& stretch,
+                     const std::map<std::pair<int, size_t>, int>& clips) {
+  try {
+    Renumbering to(listing, now, previous, from, stretch, clips);
+    MoveOver(listing, previous, to);
     return true;
   } catch (const Unfound&) {
     return false;

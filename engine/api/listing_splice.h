@@ -19,6 +19,12 @@ bool AppendListedAfter(PageObjectListing& listing, const ListingCounts& now, con
                        const ListingCheckpoint& from, const ChangedStretch& stretch,
                        const std::map<std::pair<int, size_t>, int>& clips);
 
+/// The same, moving the objects, states and pools out of `previous` rather than copying them; `previous` is left
+/// unspecified, whatever comes of it.
+bool MoveListedAfter(PageObjectListing& listing, const ListingCounts& now, PageObjectListing& previous,
+                     const ListingCheckpoint& from, const ChangedStretch& stretch,
+                     const std::map<std::pair<int, size_t>, int>& clips);
+
 /// The same for the checkpoints of `before` from the one numbered `from` on, and the counts at the content's end.
 void AppendCheckpointsAfter(ListingCheckpoints& checkpoints, const ListingCounts& now, const ListingCheckpoints& before,
                             size_t from, const ChangedStretch& stretch);

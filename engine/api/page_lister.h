@@ -30,8 +30,9 @@ class PageLister final : public ContentListener {
   PageLister(PageObjectListing& listing, const PageObjectListing* previous, std::optional<ResourcesDigest> resources);
 
   /// After the content has run: the listing's checkpoints, and what it takes over from the listing before. False when
-  /// that could not be taken over after all: the listing is then of no use, and the page must be listed anew.
-  bool Finish();
+  /// that could not be taken over after all: the listing is then of no use, and the page must be listed anew. With
+  /// `movable`, the listing before itself, what is taken over is moved out of it, which is then left unspecified.
+  bool Finish(PageObjectListing* movable = nullptr);
 
   void PageContent(std::span<const ContentPiece> pieces, bool whole,
                    const std::shared_ptr<const std::string>& content) override;

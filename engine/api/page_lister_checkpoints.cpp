@@ -139,11 +139,15 @@ void PageLister::AfterPageOperator(const ContentRun& run, const Level& level, co
   checkpoints_->points.push_back({.offset = offset, .counts = CountsAt(run.session), .state = StateAt(run)});
 }
 
-bool PageLister::Finish() {
+bool PageLister::Finish(PageObjectListing* movable) {
   if (taken_from_) {
-    const ListingCheckpoints& before = *previous_->checkpoints;
+    // Held here: the listing before may be moved from.
+    const std::shared_ptr<const ListingCheckpoints> held = previous_->checkpoints;
+    const ListingCheckpoints& before = *held;
     const ListingCheckpoint& from = before.points[*taken_from_];
-    if (!AppendListedAfter(listing_, stopped_at_, *previous_, from, stretch_, clips_)) return false;
+    const bool taken = movable ? MoveListedAfter(listing_, stopped_at_, *movable, from, stretch_, clips_)
+                               : AppendListedAfter(listing_, stopped_at_, *previous_, from, stretch_, clips_);
+    if (!taken) return false;
     // What follows the checkpoints that wait is what followed the one where the listing stopped; those taken over
     // know it already.
     SettleTextMatrixRead(

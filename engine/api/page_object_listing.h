@@ -302,6 +302,8 @@ struct ListingTakeover {
   size_t Path(size_t old_path) const { return old_path - before.paths + after.paths; }
   /// Where an offset in the page's own content after the edit stood before it.
   size_t Moved(size_t old_offset) const { return static_cast<size_t>(static_cast<std::ptrdiff_t>(old_offset) + shift); }
+
+  bool operator==(const ListingTakeover&) const = default;
 };
 
 /// What a later listing of the same page needs to take over the objects of this one that an edit left as they were:

@@ -18,14 +18,15 @@ namespace {
 
 /// Lists the page; through only what changed since `previous` where that gives the same listing. Null when what
 /// `previous` listed could not be taken over after all.
+/// With `movable`, which is `previous`, what it takes over is moved out of it.
 std::optional<PageObjectListing> ListPage(TPDFDocument& document, const TPDFDictionary* page,
-                                          const PageObjectListing* previous) {
+                                          const PageObjectListing* previous, PageObjectListing* movable = nullptr) {
   PageObjectListing listing;
   try {
     PageLister lister(listing, previous, page ? PageResourcesDigest(*page) : std::nullopt);
     TPDFRenderer renderer(Fonts(document).Collection(), WithDocumentForm(document, {}));
     renderer.List(page, lister);
-    if (!lister.Finish()) return std::nullopt;
+    if (!lister.Finish(movable)) return std::nullopt;
     ListTextLines(listing);
     if (!renderer.ErrorDesc().empty()) {
       listing.complete = false;
@@ -55,6 +56,13 @@ PageObjectListing TZaltoPDF::GetPageObjectListing() {
 PageObjectListing TZaltoPDF::GetPageObjectListing(const PageObjectListing& previous) {
   state_->ClearError();
   std::optional<PageObjectListing> listing = ListPage(state_->Document(), state_->Pages().ThisPage(), &previous);
+  return listing ? *std::move(listing) : *ListPage(state_->Document(), state_->Pages().ThisPage(), nullptr);
+}
+
+PageObjectListing TZaltoPDF::GetPageObjectListing(PageObjectListing&& previous) {
+  state_->ClearError();
+  std::optional<PageObjectListing> listing =
+      ListPage(state_->Document(), state_->Pages().ThisPage(), &previous, &previous);
   return listing ? *std::move(listing) : *ListPage(state_->Document(), state_->Pages().ThisPage(), nullptr);
 }
 

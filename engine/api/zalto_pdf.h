@@ -1810,6 +1810,11 @@ class TZaltoPDF {
   /// of the whole page would have them. Whenever that is not sure to give the same (other resources, a change in a
   /// form, a state that the change leaves otherwise to the end), the whole page is listed.
   PageObjectListing GetPageObjectListing(const PageObjectListing& previous);
+  /// The same, moving the objects, states and pools that it takes from `previous` rather than copying them: for a
+  /// caller that has no more use for the listing before but to read the page's texts and images after the edit
+  /// (ExtractPageTextAndImageLists). `previous` keeps its checkpoints, streams, fonts and kept reading for that;
+  /// the rest of it is left valid but unspecified.
+  PageObjectListing GetPageObjectListing(PageObjectListing&& previous);
   /// Whether `listing` lists the selected page as it is now: it was listed whole, the page's content is the one that
   /// it went through, and the page's resources (each font and XObject, a form's content among them, and the rest)
   /// hold what they held. Only then are its byte ranges those of the page's operators. What optional content shows

@@ -80,6 +80,18 @@ std::vector<ContentTree> LoadFormContents(TZaltoPDF& engine, const PageObjectLis
 
 namespace {
 
+/// `listed` bound to `made`, the listing, which is shared through `listing`. The listing is made as a mutable object,
+/// shared as a constant one, so that its last holder may move from it (TakeSoleListing).
+std::vector<PageObject> ListedObjects(TZaltoPDF& engine, const PageFrame& frame,
+                                      std::shared_ptr<const PageObjectListing>* listing, PageObjectListing made,
+                                      std::vector<PageObject> listed, std::optional<SegmentsLeftOut>* left_out) {
+  std::shared_ptr<const PageObjectListing> shared = std::make_shared<PageObjectListing>(std::move(made));
+  if (left_out) left_out->reset();
+  std::vector<PageObject> objects = ListFrom(engine, frame, *shared, std::move(listed), left_out);
+  if (listing) *listing = std::move(shared);
+  return objects;
+}
+
 /// Takes `fresh`, read from `listing`, into `list`, anew or as a refresh.
 std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, bool reset,
                         std::shared_ptr<const PageObjectListing> listing) {
@@ -110,11 +122,24 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
                                         const PageObjectListing* before, std::optional<SegmentsLeftOut>* left_out) {
   PageObjectListing fresh = before ? engine.GetPageObjectListing(*before) : engine.GetPageObjectListing();
   std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction, &fresh, before);
-  auto shared = std::make_shared<const PageObjectListing>(std::move(fresh));
-  if (left_out) left_out->reset();
-  std::vector<PageObject> objects = ListFrom(engine, frame, *shared, std::move(listed), left_out);
-  if (listing) *listing = std::move(shared);
-  return objects;
+  return ListedObjects(engine, frame, listing, std::move(fresh), std::move(listed), left_out);
+}
+
+std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+                                        std::shared_ptr<const PageObjectListing>* listing, PageObjectListing&& before,
+                                        std::optional<SegmentsLeftOut>* left_out) {
+  PageObjectListing fresh = engine.GetPageObjectListing(std::move(before));
+  // What the reading of texts and images takes over from, the reading kept by `before`, stays in it.
+  std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction, &fresh, &before);
+  return ListedObjects(engine, frame, listing, std::move(fresh), std::move(listed), left_out);
+}
+
+std::optional<PageObjectListing> TakeSoleListing(std::shared_ptr<const PageObjectListing>& shared) {
+  // No other holder can appear: a new one is made only from a holder. The listing was made mutable (ListedObjects).
+  if (!shared || shared.use_count() != 1) return std::nullopt;
+  std::optional<PageObjectListing> taken(std::move(const_cast<PageObjectListing&>(*shared)));
+  shared.reset();
+  return taken;
 }
 
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
@@ -140,7 +165,7 @@ std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const P
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, ContentTree& tree, bool reset,
                                 std::vector<ContentTree>* forms) {
-  auto listing = std::make_shared<const PageObjectListing>(engine.GetPageObjectListing());
+  std::shared_ptr<const PageObjectListing> listing = std::make_shared<PageObjectListing>(engine.GetPageObjectListing());
   std::vector<int> added =
       TakeIn(list, ListFrom(engine, frame, *listing, ReadEngineObjects(engine, frame, extraction)), reset, listing);
   // A kept object keeps its identifier, which its operators then carry.

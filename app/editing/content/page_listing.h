@@ -33,6 +33,13 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
                                         std::shared_ptr<const PageObjectListing>* listing = nullptr,
                                         const PageObjectListing* before = nullptr,
                                         std::optional<SegmentsLeftOut>* left_out = nullptr);
+/// As above, from `before` moved from rather than copied, for a caller that has no more use for it.
+std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+                                        std::shared_ptr<const PageObjectListing>* listing, PageObjectListing&& before,
+                                        std::optional<SegmentsLeftOut>* left_out = nullptr);
+/// The listing itself, moved out of `shared` when that is its last holder, which is then let go; nothing otherwise.
+/// Only for a listing that ListPageObjects shared, which it makes for its last holder to take.
+std::optional<PageObjectListing> TakeSoleListing(std::shared_ptr<const PageObjectListing>& shared);
 /// As above, with the objects' nodes found in `tree`, the page's content read for a write (`ResolveContentNodes`);
 /// with `forms`, also in the trees of the forms that hold bound objects, which `forms` gets.
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,

@@ -237,5 +237,56 @@ TEST_F(SegmentsAfterEdit, AreThoseOfAFreshReadingFieldForField) {
   }
 }
 
+// The page shown lets its listing go to the reading after an edit, which moves from it when nothing else holds it
+// and copies it otherwise: the window never reads a listing that was moved from.
+TEST_F(SegmentsAfterEdit, HandTheListingBeforeOverToTheReadingOnlyWhenNothingElseHoldsIt) {
+  struct Case {
+    const char* name;
+    bool held_elsewhere;
+  };
+  const Case cases[] = {{"nothing else holds the listing", false}, {"another holder keeps the listing", true}};
+  int opened = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Show(QString("handed%1.pdf").arg(++opened));
+    ASSERT_TRUE(Surface().Edited() && Surface().Edited()->facts.Listing());
+    std::shared_ptr<const PageObjectListing> kept;
+    if (c.held_elsewhere) kept = Surface().Edited()->facts.SharedListing();
+    const PageObjectListing listed = *Surface().Edited()->facts.Listing();
+    struct Reading {
+      long holders = 0;
+      bool shown_with_listing = false;
+      bool shown_whole_after = true;
+    };
+    std::vector<Reading> readings;
+    Surface().ReadPagesWith([&](const TDocItem& document, int page, std::shared_ptr<const PageObjectListing> before,
+                                TakenOverSegments segments) {
+      const auto shown_listing = [&] { return Surface().Edited() ? Surface().Edited()->facts.Listing() : nullptr; };
+      Reading reading{.holders = before.use_count(), .shown_with_listing = shown_listing() != nullptr};
+      std::optional<EditedPage> read =
+          ReadEditedPage(document, page, workspace_.settings->extraction, std::move(before), segments);
+      if (const PageObjectListing* shown = shown_listing()) reading.shown_whole_after = shown->paths == listed.paths;
+      if (reading.holders > 0) readings.push_back(reading);
+      return read;
+    });
+    Type(kFirstLine.x, kFirstLine.y, "s");
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(readings.empty());
+    const Reading& first = readings.front();
+    EXPECT_EQ(first.holders, c.held_elsewhere ? 2 : 1);
+    EXPECT_FALSE(first.shown_with_listing);
+    EXPECT_TRUE(first.shown_whole_after);
+    if (kept) {
+      EXPECT_TRUE(kept->texts == listed.texts && kept->paths == listed.paths && kept->states == listed.states &&
+                  kept->segment_pool == listed.segment_pool && kept->code_pool == listed.code_pool);
+    }
+    const std::optional<EditedPage> fresh = ReadEditedPage(*document_, 1, workspace_.settings->extraction);
+    ASSERT_TRUE(fresh && Surface().Edited() && Surface().Edited()->facts.Listing());
+    EXPECT_TRUE(Surface().Edited()->facts.Listing()->paths == fresh->facts.Listing()->paths);
+    EXPECT_TRUE(Surface().Edited()->facts.Listing()->texts == fresh->facts.Listing()->texts);
+    EXPECT_EQ(Surface().Edited()->objects.Objects().size(), fresh->objects.Objects().size());
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::app

@@ -1,10 +1,12 @@
 // Listing a page of a million operators again after an edit, from the listing before it: an edit at its top, in its
-// middle and at its end, with the text line at the top or at the end of the page, and the undo of each.
+// middle and at its end, with the text line at the top or at the end of the page, and the undo of each; the listing
+// before copied from, or moved from by a caller that has no more use for it.
 //
 // Usage: page_relisting_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,10 +96,12 @@ void Load(TZaltoPDF& engine, const std::string& file) {
 }
 
 /// Lists the edited page from the listing before the edit, or with `undo` the page before it from the listing of the
-/// edited one, as the editor's worker does, each state in a document of its own.
+/// edited one, as the editor's worker does, each state in a document of its own. With `moved`, from a copy of that
+/// listing that it moves from, made and let go outside the time measured.
 void RelistPage(benchmark::State& state) {
   const auto place = static_cast<Place>(state.range(0));
   const bool undo = state.range(1) != 0;
+  const bool moved = state.range(2) != 0;
   const auto [before_file, after_file] = Files(place);
   TZaltoPDF before;
   Load(before, before_file);
@@ -110,10 +114,22 @@ void RelistPage(benchmark::State& state) {
   uint64_t taken_over = 0;
   uint64_t taken_before = 0;
   for (auto _ : state) {
-    const PageObjectListing listing = engine.GetPageObjectListing(previous);
+    std::optional<PageObjectListing> given;
+    if (moved) {
+      state.PauseTiming();
+      given.emplace(previous);
+      state.ResumeTiming();
+    }
+    const PageObjectListing listing =
+        given ? engine.GetPageObjectListing(*std::move(given)) : engine.GetPageObjectListing(previous);
     taken_over = listing.checkpoints ? listing.checkpoints->operators_taken_over : 0;
     taken_before = listing.checkpoints ? listing.checkpoints->operators_taken_before : 0;
     benchmark::DoNotOptimize(listing.paths.size());
+    if (given) {
+      state.PauseTiming();
+      given.reset();
+      state.ResumeTiming();
+    }
   }
   state.counters["operators"] = static_cast<double>(listed.checkpoints ? listed.checkpoints->end.operators : 0);
   state.counters["taken_over"] = static_cast<double>(taken_over);
@@ -128,8 +144,8 @@ void WholePage(benchmark::State& state) {
 
 BENCHMARK(WholePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(RelistPage)
-    ->ArgNames({"place", "undo"})
-    ->ArgsProduct({{kTop, kMiddle, kEnd, kRetypeAtTheEnd}, {0, 1}})
+    ->ArgNames({"place", "undo", "moved"})
+    ->ArgsProduct({{kTop, kMiddle, kEnd, kRetypeAtTheEnd}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

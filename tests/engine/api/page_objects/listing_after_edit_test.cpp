@@ -116,6 +116,21 @@ void ExpectSameListing(const PageObjectListing& got, const PageObjectListing& wa
   EXPECT_EQ(got.checkpoints->end.content_bytes, want.checkpoints->end.content_bytes);
 }
 
+/// That the listing after an edit that took the listing before over by moving it is the one that copying it gives,
+/// down to its checkpoints and what it says it took over.
+void ExpectSameAsCopied(const PageObjectListing& moved, const PageObjectListing& copied) {
+  ExpectSameListing(moved, copied);
+  EXPECT_EQ(moved.takeover, copied.takeover);
+  ASSERT_TRUE(moved.checkpoints && copied.checkpoints);
+  const ListingCheckpoints& got = *moved.checkpoints;
+  const ListingCheckpoints& want = *copied.checkpoints;
+  EXPECT_TRUE(got.content && want.content && *got.content == *want.content);
+  ExpectSameItems(got.points, want.points, "checkpoints");
+  EXPECT_EQ(got.end, want.end);
+  EXPECT_EQ(got.operators_taken_over, want.operators_taken_over);
+  EXPECT_EQ(got.operators_taken_before, want.operators_taken_before);
+}
+
 /// How a listing after the edit is expected to come about.
 enum class Expect { kTakesOver, kListsWhole };
 
@@ -345,6 +360,7 @@ TEST(ListingAfterEdit, EqualsAListingOfTheWholePage) {
     EXPECT_EQ(TakenOver(relisted) > 0, edit.expect == Expect::kTakesOver) << TakenOver(relisted);
     ExpectTakeoverSaid(relisted, listed);
     EXPECT_EQ(TakenBefore(relisted), ExpectedStart(edit, listed, base.content, edited.content));
+    ExpectSameAsCopied(after.GetPageObjectListing(PageObjectListing(listed)), relisted);
 
     // Undone, from the listing after the edit: its checkpoints serve as well as those of a whole listing.
     const PageObjectListing undone = before.GetPageObjectListing(relisted);
@@ -352,6 +368,7 @@ TEST(ListingAfterEdit, EqualsAListingOfTheWholePage) {
     EXPECT_EQ(TakenOver(undone) > 0, TakenOver(relisted) > 0);
     ExpectTakeoverSaid(undone, relisted);
     EXPECT_EQ(TakenBefore(undone), ExpectedStart(edit, relisted, base.content, edited.content));
+    ExpectSameAsCopied(before.GetPageObjectListing(PageObjectListing(relisted)), undone);
   }
 }
 
