@@ -1,6 +1,6 @@
 // The editor's reading of a page of a million operators after a retype of its text line, which stands at the top or
-// at the end of the page: the worker's reading from the listing before, then the segments moved over from the page
-// shown before, as the window does.
+// at the end of the page, and read again unchanged (as after a restyle or a removal): the worker's reading from the
+// listing before, then the segments moved over from the page shown before, as the window does.
 //
 // Usage: edited_page_bench
 #include <benchmark/benchmark.h>
@@ -68,13 +68,15 @@ void Load(TZaltoPDF& engine, const std::string& file) {
   }
 }
 
-/// A retype of the text line, read after the page as it was shown.
-void ReadAfterRetype(benchmark::State& state) {
-  const bool line_at_end = state.range(0) != 0;
-  const std::string content = Content(line_at_end);
+enum Edit { kRetypeAtTheTop, kRetypeAtTheEnd, kNone };
+
+/// The page read after the edit, from the page as it was shown.
+void ReadAfterEdit(benchmark::State& state) {
+  const auto edit = static_cast<Edit>(state.range(0));
+  const std::string content = Content(edit != kRetypeAtTheTop);
   std::string edited = content;
   const std::string_view typed = "(Hello typing)";
-  edited.replace(edited.find(typed), typed.size(), "(Hello typingx)");
+  if (edit != kNone) edited.replace(edited.find(typed), typed.size(), "(Hello typingx)");
   TZaltoPDF before_engine;
   Load(before_engine, FileOf(content));
   TZaltoPDF after_engine;
@@ -113,7 +115,11 @@ void ReadAfterRetype(benchmark::State& state) {
   state.counters["taken_after"] = static_cast<double>(taken.after);
 }
 
-BENCHMARK(ReadAfterRetype)->ArgName("line_at_end")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAfterEdit)
+    ->ArgName("edit")
+    ->DenseRange(kRetypeAtTheTop, kNone)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace veldomark::app
