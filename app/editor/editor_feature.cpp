@@ -90,6 +90,12 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
       return ReadEditedPageAside(workspace, views.Workers(), views.Listing(), document, page, std::move(before),
                                  segments);
     });
+    surface->TellUnchangedTo([&views](const TDocItem& document, int page, const ChangeHistory::StatePtr& before,
+                                      const ChangeHistory::StatePtr& after, const Rect& area) {
+      const QRectF changed(QPointF(area.x0, area.y0), QPointF(area.x1, area.y1));
+      views.PageTiles().KeepOutside(document.Id(), page, before, after, changed);
+      views.ThumbnailTiles().KeepOutside(document.Id(), page, before, after, changed);
+    });
     surface->ReadContentWith(
         [&views](const TDocItem& document, int page, std::size_t through, std::function<void(ContentTree)> done) {
           return ReadPageContentAside(views.Workers(), views.Listing(), document, page, through, std::move(done));

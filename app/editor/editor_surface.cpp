@@ -322,10 +322,19 @@ void EditorSurface::ReadPage() {
       const TakenOverSegments segments = before && SegmentsAsListed(edited_->objects.Objects(), *before)
                                              ? TakenOverSegments::kLeftOut
                                              : TakenOverSegments::kMade;
+      const ChangeHistory::StatePtr state = document->History().StateOf(document->History().CurrentIndex());
       read = read_page_ ? read_page_(*document, page_, std::move(before), segments)
                         : ReadEditedPage(*document, page_, (*workspace_.settings).extraction, before.get(), segments);
       const bool same = edited_ && shown_with && edited_->facts.Listing() == shown_with;
       if (read) CompleteSegments(*read, same ? &*edited_ : nullptr);
+      // Where the reading went through only what changed since the page read before, it says where the drawing
+      // can differ; the views keep the rest of what they drew.
+      const PageObjectListing* listing = read ? read->facts.Listing() : nullptr;
+      if (tell_unchanged_ && same && edited_page_ == page_ && edited_state_ && state && edited_state_ != state &&
+          listing && listing->changed_area)
+        tell_unchanged_(*document, page_, edited_state_, state, *listing->changed_area);
+      edited_state_ = read ? state : nullptr;
+      edited_page_ = page_;
     }
     ReleaseAside(std::exchange(edited_, std::move(read)));
   } catch (const std::bad_alloc&) {

@@ -18,6 +18,7 @@
 #include "app/editor/content_read_ahead.h"
 #include "app/editor/edited_page.h"
 #include "app/editor/selection_commands.h"
+#include "app/model/documents/change_history.h"
 #include "app/model/documents/document_id.h"
 #include "app/ui/diagram/diagram_view.h"
 #include "app/viewer/interaction/page_interaction.h"
@@ -68,6 +69,11 @@ class EditorSurface : public QObject, public PageInteraction {
   using PageReader = std::function<std::optional<EditedPage>(
       const TDocItem& document, int page, std::shared_ptr<const PageObjectListing> before, TakenOverSegments segments)>;
   void ReadPagesWith(PageReader reader) { read_page_ = std::move(reader); }
+  /// Told, after a reading of the page that took over from the one before, that the page's content draws in the
+  /// document's state `after` what it drew in state `before` outside `area`, in page coordinates.
+  using UnchangedOutside = std::function<void(const TDocItem& document, int page, const ChangeHistory::StatePtr& before,
+                                              const ChangeHistory::StatePtr& after, const Rect& area)>;
+  void TellUnchangedTo(UnchangedOutside tell) { tell_unchanged_ = std::move(tell); }
   /// How the page's own content is read aside once the page is read, for the next write.
   void ReadContentWith(ContentReader reader) { read_ahead_.ReadWith(std::move(reader)); }
   /// The page's own content as it was read aside, for one write; empty while it is being read.
@@ -163,7 +169,11 @@ class EditorSurface : public QObject, public PageInteraction {
   std::vector<QMetaObject::Connection> view_connections_;
   int page_ = 0;
   std::optional<EditedPage> edited_;
+  /// The state of the document that `edited_` was read in, and its page.
+  ChangeHistory::StatePtr edited_state_;
+  int edited_page_ = 0;
   PageReader read_page_;
+  UnchangedOutside tell_unchanged_;
   ContentReadAhead read_ahead_;
   EditRights rights_;
   BlockSelection selection_{*this};

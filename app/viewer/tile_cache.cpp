@@ -1,8 +1,12 @@
 #include "app/viewer/tile_cache.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "app/model/documents/docs_list.h"
+#include "app/viewer/page_transform.h"
 
 namespace veldomark::app {
 namespace {
@@ -11,6 +15,14 @@ namespace {
 constexpr QSize kTileSize(512, 384);
 /// What the pages showed before a change stands in for a screenful or two.
 constexpr int kStaleShare = 4;
+/// How far a drawing may reach past the pixels that an area touches: antialiasing, and rounding to pixels.
+constexpr double kAreaMarginPixels = 3;
+
+/// The state that the document shows now; null when it is not held.
+ChangeHistory::StatePtr CurrentState(const TDocItem& document) {
+  const ChangeHistory& history = document.History();
+  return history.StateOf(history.CurrentIndex());
+}
 
 std::vector<QRect> TilesOf(const PageImage& image, const QRect& area) {
   const QRect whole({}, image.size), wanted = area & whole;
@@ -30,12 +42,16 @@ TileCache::TileCache(TDocsList& documents, RenderWorkers* workers, qsizetype byt
   connect(&documents, &TDocsList::Removed, this, [this](const TDocItem& document) {
     Forget(document.Id(), DocumentChange::Everything(), false);
     generations_.erase(document.Id());
+    changes_.erase(document.Id());
   });
-  connect(&documents, &TDocsList::RenderingChanged, this,
-          [this](const TDocItem& document) { Forget(document.Id(), DocumentChange::Everything(), true); });
+  connect(&documents, &TDocsList::RenderingChanged, this, [this](const TDocItem& document) {
+    Forget(document.Id(), DocumentChange::Everything(), true);
+    Note(document, nullptr);
+  });
   connect(&documents, &TDocsList::ContentChanged, this, [this](const TDocItem& document, const DocumentChange& change) {
     // Pages that moved would stand in for others.
     Forget(document.Id(), change, !change.order);
+    Note(document, &change);
   });
   if (workers_) connect(workers_, &RenderWorkers::Rendered, this, &TileCache::Receive, Qt::QueuedConnection);
 }
@@ -46,6 +62,8 @@ TileCache::Key TileCache::KeyOf(DocumentId document, const PageImage& image, con
 
 void TileCache::Prepare(const TDocItem& document, const PageImage& image, const QRect& area, RenderPriority priority,
                         const void* owner) {
+  // The tiles drawn from now on show the state that the document has now, until its next change.
+  if (LatestChange& latest = changes_[document.Id()]; !latest.after) latest.after = CurrentState(document);
   std::vector<QRect> missing = TilesOf(image, area);
   // Looking a tile up also keeps it from being the next to go.
   std::erase_if(missing, [&](const QRect& tile) {
@@ -79,8 +97,8 @@ void TileCache::Submit(const TDocItem& document, std::shared_ptr<const RenderSou
 void TileCache::Store(DocumentId document, const PageImage& image, const QRect& tile, const QImage& picture) {
   rendered_pixels_ += qint64{tile.width()} * tile.height();
   const Key key = KeyOf(document, image, tile);
-  auto* part = new QImage(picture);
-  tiles_.insert(key, part, part->sizeInBytes());
+  auto* part = new Tile{picture, image.shape, generations_[document]};
+  tiles_.insert(key, part, part->picture.sizeInBytes());
   stale_.remove(key);
 }
 
@@ -116,12 +134,12 @@ bool TileCache::Draw(QPainter& painter, DocumentId document, const PageImage& im
   bool complete = true;
   for (const QRect& tile : TilesOf(image, area)) {
     const Key key = KeyOf(document, image, tile);
-    if (const QImage* picture = tiles_.object(key)) {
-      painter.drawImage(tile.topLeft(), *picture);
+    if (const Tile* current = tiles_.object(key)) {
+      painter.drawImage(tile.topLeft(), current->picture);
       continue;
     }
-    if (const QImage* before = stale_.object(key)) {
-      painter.drawImage(tile.topLeft(), *before);
+    if (const Tile* before = stale_.object(key)) {
+      painter.drawImage(tile.topLeft(), before->picture);
     } else {
       painter.fillRect(tile, Qt::white);
     }
@@ -153,8 +171,8 @@ void TileCache::Forget(DocumentId document, const DocumentChange& change, bool k
   const QSet<int> pages(change.pages.begin(), change.pages.end());
   for (const Key& key : tiles_.keys()) {
     if (key.document != document || !(change.everything || pages.contains(key.page))) continue;
-    if (QImage* picture = keep_as_stale ? tiles_.take(key) : nullptr) {
-      stale_.insert(key, picture, picture->sizeInBytes());
+    if (Tile* picture = keep_as_stale ? tiles_.take(key) : nullptr) {
+      stale_.insert(key, picture, picture->picture.sizeInBytes());
     } else {
       tiles_.remove(key);
     }
@@ -164,6 +182,61 @@ void TileCache::Forget(DocumentId document, const DocumentChange& change, bool k
       if (key.document == document) stale_.remove(key);
     }
   }
+}
+
+void TileCache::Note(const TDocItem& document, const DocumentChange* content_change) {
+  LatestChange& latest = changes_[document.Id()];
+  latest.before = std::exchange(latest.after, CurrentState(document));
+  const bool one_page = content_change && content_change->content_only && !content_change->everything &&
+                        content_change->pages.size() == 1 && !content_change->order;
+  latest.content_of_page = one_page ? content_change->pages.front() : 0;
+}
+
+bool TileCache::Touches(const PageImage& image, const QRect& tile, const QRectF& area) {
+  const PageTransform transform(image.shape, image.orientation, QRectF({}, QSizeF(image.size)));
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (const QPointF& corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+    const QPointF at = transform.ToImage(TPointEx{corner.x(), corner.y()});
+    left = std::min(left, at.x());
+    right = std::max(right, at.x());
+    top = std::min(top, at.y());
+    bottom = std::max(bottom, at.y());
+  }
+  // A degenerate area (a hairline's) still touches the pixels around it.
+  const QRectF widened(QPointF(left - kAreaMarginPixels, top - kAreaMarginPixels),
+                       QPointF(right + kAreaMarginPixels, bottom + kAreaMarginPixels));
+  return !std::isfinite(widened.left() + widened.top() + widened.width() + widened.height()) ||
+         widened.intersects(QRectF(tile));
+}
+
+void TileCache::KeepOutside(DocumentId document, int page, const ChangeHistory::StatePtr& before,
+                            const ChangeHistory::StatePtr& after, const QRectF& area) {
+  const auto latest = changes_.find(document);
+  if (latest == changes_.end() || latest->second.content_of_page != page || !before || !after ||
+      latest->second.before != before || latest->second.after != after)
+    return;
+  const quint64 generation = generations_[document];
+  if (generation == 0) return;
+  bool kept = false;
+  for (const Key& key : stale_.keys()) {
+    if (key.document != document || key.page != page || tiles_.contains(key)) continue;
+    const Tile* stale = stale_.object(key);
+    // Only a tile of the state just before the change shows what the area leaves as it was.
+    if (!stale || stale->generation + 1 != generation) continue;
+    const PageImage image{.page = page, .shape = stale->shape, .orientation = key.orientation, .size = key.size};
+    const QRect tile = QRect(key.corner, kTileSize) & QRect({}, key.size);
+    if (Touches(image, tile, area)) continue;
+    Tile* taken = stale_.take(key);
+    taken->generation = generation;
+    tiles_.insert(key, taken, taken->picture.sizeInBytes());
+    kept = true;
+    // Its drawing is no longer needed; one under way is dropped when it comes, as its picture is the same.
+    if (const auto ticket = requested_.constFind(key); ticket != requested_.cend()) {
+      if (workers_ && workers_->Withdraw(*ticket)) requests_.erase(*ticket);
+      requested_.erase(ticket);
+    }
+  }
+  if (kept) emit Ready(document, page);
 }
 
 }  // namespace veldomark::app

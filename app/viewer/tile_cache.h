@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "app/model/documents/change_history.h"
 #include "app/model/documents/document_id.h"
 #include "app/viewer/page_rendering.h"
 #include "app/viewer/render_workers.h"
@@ -41,6 +42,14 @@ class TileCache : public QObject {
   /// what the page showed before its last change.
   bool Current(DocumentId document, const PageImage& image, const QRect& area) const;
 
+  /// Says that the content of `page` draws, in state `after` of the document, what it drew in state `before`
+  /// outside `area` (in page coordinates; a line or a point stands for the pixels it touches). Where the document's
+  /// latest change took it from `before` to `after` and changed nothing but that page's content, the page's tiles of
+  /// `before` that lie clear of the area are taken as they stand, and no longer drawn again. Otherwise nothing is
+  /// kept.
+  void KeepOutside(DocumentId document, int page, const ChangeHistory::StatePtr& before,
+                   const ChangeHistory::StatePtr& after, const QRectF& area);
+
   /// Whether requests are still out.
   bool Busy() const { return !requests_.empty(); }
   /// How many pixels have been rendered so far.
@@ -66,6 +75,19 @@ class TileCache : public QObject {
     QSize size;
     QPoint corner;
   };
+  /// A drawn tile, and the generation of its document that it was drawn in.
+  struct Tile {
+    QImage picture;
+    PageShape shape;
+    quint64 generation = 0;
+  };
+  /// The latest change of a document, and the states that it went between: null where they are not known.
+  struct LatestChange {
+    ChangeHistory::StatePtr before;
+    ChangeHistory::StatePtr after;
+    /// The one page whose content alone it changed; 0 for any other change.
+    int content_of_page = 0;
+  };
   struct Request {
     DocumentId document;
     quint64 generation = 0;
@@ -80,12 +102,17 @@ class TileCache : public QObject {
   void Store(DocumentId document, const PageImage& image, const QRect& tile, const QImage& picture);
   void Receive(quint64 ticket, const QImage& picture);
   void Forget(DocumentId document, const DocumentChange& change, bool keep_as_stale);
+  /// What the document's latest change was, once it has been forgotten.
+  void Note(const TDocItem& document, const DocumentChange* content_change);
+  /// Whether `area` of the page image touches the tile, widened by what antialiasing and rounding reach.
+  static bool Touches(const PageImage& image, const QRect& tile, const QRectF& area);
   void Unrequest(const Request& request, quint64 ticket);
 
   RenderWorkers* workers_;
-  QCache<Key, QImage> tiles_;
+  QCache<Key, Tile> tiles_;
   /// What the pages showed before a change, until their new tiles come.
-  QCache<Key, QImage> stale_;
+  QCache<Key, Tile> stale_;
+  std::map<DocumentId, LatestChange> changes_;
   std::unordered_map<quint64, Request> requests_;  // By ticket.
   QHash<Key, quint64> requested_;
   std::map<DocumentId, quint64> generations_;

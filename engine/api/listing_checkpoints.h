@@ -82,6 +82,8 @@ struct ListingCounts {
   int64_t budget = 0;          ///< The work left to the page.
   int64_t unpaid_reading = 0;  ///< Bytes read that have not yet made up a whole unit of work.
   size_t content_bytes = 0;
+  /// Paintings so far that the listing's objects do not bound: where they stand, the drawing may differ anywhere.
+  size_t unbounded = 0;
 };
 
 struct ListingCheckpoint {
@@ -158,6 +160,12 @@ struct ListingCheckpoints {
 
 /// The operators between two checkpoints, at the least.
 inline constexpr uint64_t kCheckpointSpacing = 1024;
+/// How far the bytes after a checkpoint may have told how the content before it is read: the lexer looks that far
+/// past an inline image's EI, which may come right before it, to know that the image's data ends there. A listing
+/// after an edit takes the content up only at a checkpoint that lies this far before the edit.
+inline constexpr size_t kCheckpointLookPast = 256;
+/// The same after the end of a text object or a saved state at the outermost level.
+inline constexpr uint64_t kCheckpointSpacingAtAnEnd = 128;
 
 /// Where the content of a listing and the content listed now part: the bytes before `start` are the same in both,
 /// and so are the bytes from `old_end` in the old one and from `new_end` in the new one to their ends.

@@ -244,7 +244,8 @@ ListingCounts MovedCounts(const ListingCounts& counts, const ListingCounts& old,
           .images_drawn = Moved(counts.images_drawn, old.images_drawn, now.images_drawn),
           .budget = budget,
           .unpaid_reading = budget * unit - work,
-          .content_bytes = Moved(counts.content_bytes, old.content_bytes, now.content_bytes)};
+          .content_bytes = Moved(counts.content_bytes, old.content_bytes, now.content_bytes),
+          .unbounded = Moved(counts.unbounded, old.unbounded, now.unbounded)};
 }
 
 }  // namespace

@@ -142,6 +142,13 @@ void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
     case Op("n"):
       EndPath(run, level, op.name, bytes);
       break;
+    case Op("sh"):
+      ++unbounded_;  // It paints all that the clip leaves.
+      break;
+    case Op("cm"):
+      // Inside a path it moves the points that come after, which the listing gives under one matrix.
+      if (!level.segments.empty()) ++unbounded_;
+      break;
     case Op("Do"):
       left_form_ = claimed;
       ListXObject(run, level, op);

@@ -74,6 +74,8 @@ class PageLister final : public ContentListener {
   void AddSegment(Level& level, const ListenedOperator& op);
   void EndPath(const ContentRun& run, Level& level, std::string_view op, const ListedRange& bytes);
   void ListXObject(const ContentRun& run, const Level& level, const ListenedOperator& op);
+  /// Where the run that ShowText reads may paint; empty, and counted as unbounded, where that cannot be told.
+  Rect ReachOfText(const ContentRun& run, std::span<const TextElement> elements);
 
   ListedRange RangeOf(const OperatorBytes& bytes) const;
   int StateOf(const TPDFGraphicsState& state);
@@ -144,6 +146,11 @@ class PageLister final : public ContentListener {
   /// Where the content stopped, once the rest comes from the listing before.
   std::optional<size_t> taken_from_;
   ListingCounts stopped_at_;
+  /// Paintings that no listed object bounds, so far (ListingCounts::unbounded).
+  size_t unbounded_ = 0;
+  /// Where the listing after an edit went through the content anew: the counts of the listing before and of this
+  /// one there.
+  void SetChangedArea();
 };
 
 }  // namespace veldomark

@@ -1,4 +1,5 @@
 // The lister's checkpoints along a page's content, and where a listing after an edit meets the one before again.
+#include "engine/api/listed_reach.h"
 #include "engine/api/listing_splice.h"
 #include "engine/api/page_lister.h"
 #include "engine/render/interpreter/content_run.h"
@@ -64,7 +65,8 @@ ListingCounts PageLister::CountsAt(const RenderSession& session) const {
           .images_drawn = session.listed_images,
           .budget = session.budget,
           .unpaid_reading = session.unpaid_reading,
-          .content_bytes = session.content_bytes};
+          .content_bytes = session.content_bytes,
+          .unbounded = unbounded_};
 }
 
 bool PageLister::Matches(const ContentRun& run, const ListingCheckpoint& old_point) const {
@@ -124,7 +126,15 @@ void PageLister::AfterPageOperator(const ContentRun& run, const Level& level, co
       return;
     }
   }
-  if (operators_ - last_checkpoint_ < kCheckpointSpacing || !AtCheckpoint(run, level)) return;
+  // The end of a text object or of a saved state is where an edit of what it holds most often stops making a
+  // difference: a checkpoint there, when the last lies far enough back, keeps what a listing after such an edit goes
+  // through (and where the drawing may differ) to about that object. The first such end has one in any case, which
+  // sets a line at the top of a long page apart from what follows it.
+  const uint64_t since = operators_ - last_checkpoint_;
+  const bool ends_object = name == "ET" || name == "Q";
+  const bool due = since >= kCheckpointSpacing ||
+                   (ends_object && (since >= kCheckpointSpacingAtAnEnd || checkpoints_->points.empty()));
+  if (!due || !AtCheckpoint(run, level)) return;
   last_checkpoint_ = operators_;
   checkpoints_->points.push_back({.offset = offset, .counts = CountsAt(run.session), .state = StateAt(run)});
 }
@@ -153,10 +163,24 @@ bool PageLister::Finish() {
     listing_.takeover =
         ListingTakeover{.before = counts(from.counts), .after = counts(stopped_at_), .shift = stretch_.Shift()};
   }
+  SetChangedArea();
   // Nothing follows the content's end.
   if (checkpoints_) SettleTextMatrixRead(false, checkpoints_->content ? checkpoints_->content->size() : 0);
   listing_.checkpoints = std::move(checkpoints_);
   return true;
+}
+
+void PageLister::SetChangedArea() {
+  listing_.changed_area.reset();
+  // A listing that went through the whole content cannot tell what is as it was.
+  if (!previous_ || !previous_->checkpoints || !previous_->complete || (!resumed_from_ && !taken_from_) || !session_ ||
+      !session_->error.empty() || session_->out_of_work)
+    return;
+  const ListingCheckpoints& before = *previous_->checkpoints;
+  const ListingCounts start = resumed_from_ ? before.points.at(*resumed_from_).counts : ListingCounts{};
+  const ListingCounts old_end = taken_from_ ? before.points.at(*taken_from_).counts : before.end;
+  const ListingCounts new_end = taken_from_ ? stopped_at_ : CountsAt(*session_);
+  listing_.changed_area = ChangedArea(*previous_, start, old_end, listing_, start, new_end);
 }
 
 }  // namespace veldomark

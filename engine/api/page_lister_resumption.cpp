@@ -10,10 +10,6 @@
 namespace veldomark {
 namespace {
 
-/// How far the bytes after a checkpoint may have told how the content before it is read: the lexer looks that far
-/// past an inline image's EI, which may come right before it, to know that the image's data ends there.
-constexpr size_t kLookPast = 256;
-
 /// The object of that number in the document whose page `run` lists; null when there is none.
 TPDFObject* ObjectNumbered(const ContentRun& run, int number) {
   const TPDFDictionary* resources = run.source.resources;
@@ -67,7 +63,7 @@ std::optional<ContentResumption> PageLister::Resumption() {
   resumed_from_.reset();
   if (!previous_ || !checkpoints_ || !checkpoints_->content) return std::nullopt;
   const std::vector<ListingCheckpoint>& points = previous_->checkpoints->points;
-  const size_t before_change = stretch_.start > kLookPast ? stretch_.start - kLookPast : 0;
+  const size_t before_change = stretch_.start > kCheckpointLookPast ? stretch_.start - kCheckpointLookPast : 0;
   const auto past = std::ranges::lower_bound(points, before_change, {}, &ListingCheckpoint::offset);
   const auto found = std::find_if(std::make_reverse_iterator(past), points.rend(), [&](const ListingCheckpoint& point) {
     const ListingCounts& counts = point.counts;
@@ -195,6 +191,7 @@ void PageLister::TakeListedBefore(const ListingCheckpoint& from, size_t fonts, s
   }
   order_ = counts.order;
   text_block_ = counts.text_block;
+  unbounded_ = counts.unbounded;
   operators_ = counts.operators;
   last_checkpoint_ = counts.operators;
   last_state_ = from.state.last_state;

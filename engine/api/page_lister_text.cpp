@@ -1,8 +1,10 @@
 // What the lister lists of text: the runs that the text-showing operators draw, what placed each, and their fonts.
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/api/listed_operands.h"
+#include "engine/api/listed_reach.h"
 #include "engine/api/listing_pools.h"
 #include "engine/api/page_lister.h"
 #include "engine/core/objects.h"
@@ -47,7 +49,8 @@ void PageLister::ShowText(const ContentRun& run, std::span<const TextElement> el
                    .state = StateOf(run.state),
                    .form = levels_.back().form,
                    .visible = run.visible,
-                   .show_number = run.show};
+                   .show_number = run.show,
+                   .reach = ReachOfText(run, elements)};
   Level& level = levels_.back();
   level.shown_codes.clear();
   level.shown_text.clear();
@@ -98,6 +101,60 @@ void PageLister::EndText(Level& level, const ListedRange& /*bytes*/) {
   level.placing.clear();
   level.placing_complete = true;
   level.shown_in_text_object = false;
+}
+
+Rect PageLister::ReachOfText(const ContentRun& run, std::span<const TextElement> elements) {
+  const TextState& text = run.state.text;
+  TPDFFontCollectionData& font = *text.font;
+  // A Type 3 glyph's procedure paints what it likes, and a mode that clips changes what follows.
+  constexpr int kLastUnclippedMode = 3;
+  if (font.Type3() || text.rendering_mode < 0 || text.rendering_mode > kLastUnclippedMode) {
+    ++unbounded_;
+    return {};
+  }
+  // Where the pen stands at each glyph's origin and after it, as the interpreter moves it, in glyph units of text
+  // space without its horizontal scaling.
+  const bool vertical = font.IsVertical();
+  const double to_glyph_units = kGlyphUnit / text.size;
+  Point pen;
+  Rect origins{0, 0, 0, 0};
+  const auto advance = [&](double distance) { (vertical ? pen.y : pen.x) += distance * to_glyph_units; };
+  for (const TextElement& element : elements) {
+    if (element.adjustment) advance(-*element.adjustment / kGlyphUnit * text.size);
+    for (std::string_view rest = element.bytes; !rest.empty();) {
+      const CharCode code = font.ReadCode(rest);
+      rest.remove_prefix(std::clamp<size_t>(code.length, 1, rest.size()));
+      const GlyphMetrics glyph = font.Glyph(code);
+      origins = origins.Including(pen);
+      if (vertical) origins = origins.Including({pen.x - glyph.vertical_origin_x, pen.y - glyph.vertical_origin_y});
+      const double size =
+          vertical ? glyph.vertical_advance * text.size / kGlyphUnit : glyph.width * text.size / kGlyphUnit;
+      advance(size + text.char_spacing + (code.IsWordSpace() ? text.word_spacing : 0));
+      origins = origins.Including(pen);
+    }
+  }
+  // The font's box says where its glyphs lie, but is often wrong, and a face drawn in place of one not embedded has
+  // its own: an em around each glyph's cell is taken whatever it says.
+  constexpr Rect kLeastGlyphBox{-kGlyphUnit, -kGlyphUnit, 2 * kGlyphUnit, 2 * kGlyphUnit};
+  const FontBound& bound = font.Description().bound;
+  const Rect glyphs = kLeastGlyphBox.Union(Rect{static_cast<double>(bound.left), static_cast<double>(bound.bottom),
+                                                static_cast<double>(bound.right), static_cast<double>(bound.top)}
+                                               .Normalized());
+  const Rect in_glyph_units{origins.x0 + glyphs.x0, origins.y0 + glyphs.y0, origins.x1 + glyphs.x1,
+                            origins.y1 + glyphs.y1};
+  const Matrix to_user = Matrix::Scaling(text.size / kGlyphUnit, text.size / kGlyphUnit) *
+                         Matrix{text.scaling / 100, 0, 0, 1, 0, text.rise} * text.matrix * run.state.ctm;
+  Rect reach = to_user.Bounds(in_glyph_units);
+  constexpr int kFillMode = 0, kInvisibleMode = 3;
+  if (text.rendering_mode != kFillMode && text.rendering_mode != kInvisibleMode) {
+    const LineStyle& line = run.state.line;
+    reach = reach.Inflated(PenReach(line.width, line.cap, line.join, line.miter_limit) * Stretch(run.state.ctm));
+  }
+  if (!std::isfinite(reach.x0 + reach.y0 + reach.x1 + reach.y1)) {
+    ++unbounded_;
+    return {};
+  }
+  return reach;
 }
 
 int PageLister::FontOf(TPDFFontCollectionData& font, const OperatorBytes& selected) {

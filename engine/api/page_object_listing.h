@@ -164,6 +164,10 @@ struct ListedText {
   bool visible = true;  ///< As optional content has it.
   /// The interpreter's number of the show, which the page's text extraction gives the text that it reads from it.
   int show_number = -1;
+  /// Where its glyphs may paint, in user space: around every place the pen stands at a glyph, the font's box and
+  /// never less than an em on each side of the glyph's cell, with the pen's reach for a stroked mode. Empty for a
+  /// run whose glyphs cannot be bounded so (a Type 3 font's procedures, a mode that clips).
+  Rect reach;
 
   bool operator==(const ListedText&) const = default;
 };
@@ -340,6 +344,11 @@ struct PageObjectListing {
   std::optional<ListingTakeover::Counts> resumed;
   /// Null unless a reading of the page's text and images was made for the listing.
   std::shared_ptr<const ContentExtraction> extraction;
+  /// For a listing after an edit: outside this area, in user space, the page's content draws what it drew before the
+  /// edit, pixel for pixel. It is where the objects that the listing went through anew, and those of the listing
+  /// before that they stand for, may paint. None when the listing cannot say: it went through the whole content, or
+  /// something in that stretch paints what cannot be bounded (a shading, a form without a box, a Type 3 glyph).
+  std::optional<Rect> changed_area;
 
   /// What SoleDrawings gives for a form that the content draws more than once, or whose content was not gone through.
   static constexpr int kNoDrawing = -2;

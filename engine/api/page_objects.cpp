@@ -30,6 +30,7 @@ std::optional<PageObjectListing> ListPage(TPDFDocument& document, const TPDFDict
     if (!renderer.ErrorDesc().empty()) {
       listing.complete = false;
       listing.error = renderer.ErrorDesc();
+      listing.changed_area.reset();
     }
   } catch (const std::bad_alloc&) {
     listing = {};
@@ -37,6 +38,7 @@ std::optional<PageObjectListing> ListPage(TPDFDocument& document, const TPDFDict
     listing.error = "Not enough memory to list the page's objects";
   } catch (const std::exception& failure) {
     listing.checkpoints.reset();
+    listing.changed_area.reset();
     listing.complete = false;
     listing.error = failure.what();
   }

@@ -9,6 +9,7 @@
 
 #include "app/model/commands/changes.h"
 #include "app/viewer/tile_cache.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "engine/core/filters/flate.h"
 #include "platform/system/heap.h"
@@ -199,7 +200,56 @@ TEST_F(Workers, KeepTheTilesOfThePagesThatAnUndoLeavesAsTheyWere) {
   EXPECT_EQ(threaded_.RenderedPixels() - drawn, qint64{600} * 750);  // The first page alone, drawn again.
 }
 
-/// One page under a page tree of `levels` nodes, each the only child of the one above.
+/// A line at the top over a band of strokes at the bottom, long enough for the listing to take the band over.
+std::string LineOverStrokes(std::string_view line) {
+  std::string content = "BT /F1 24 Tf 20 250 Td (" + std::string(line) + ") Tj ET\n";
+  for (int i = 0; i < 3000; ++i)
+    content += std::to_string(i % 230 + 5) + " 10 m " + std::to_string(i % 230 + 5) + " 30 l S\n";
+  return content;
+}
+
+ChangeHistory::StatePtr CurrentState(const TDocItem& document) {
+  return document.History().StateOf(document.History().CurrentIndex());
+}
+
+// After a change of one page's content, the tiles that lie clear of where the drawing can differ are kept: what the
+// page then shows is what a drawing anew shows, and only the tiles within the area are drawn again.
+TEST_F(Workers, KeepTheTilesClearOfWhereAChangeOfContentCanDiffer) {
+  TDocItem& document = Open("a.pdf", OnePagePdf(LineOverStrokes("Hello typing"), "/MediaBox [0 0 240 300]"));
+  const PageImage image{.page = 1, .shape = ShapeOf(document, 1), .size = {800, 1000}};  // Six tiles.
+  const QRect whole({}, image.size);
+  Shown(threaded_, document, image);
+  const ChangeHistory::StatePtr before = CurrentState(document);
+  std::optional<Rect> area;
+  {
+    const EngineScope engine(document);
+    engine->SelectPage(1);
+    const PageObjectListing listed = engine->GetPageObjectListing();
+    ASSERT_EQ(engine->SetPageContentFromString(LineOverStrokes("Hello typing and more")), 1);
+    area = engine->GetPageObjectListing(listed).changed_area;
+  }
+  ASSERT_TRUE(area);
+  const QRectF changed(QPointF(area->x0, area->y0), QPointF(area->x1, area->y1));
+  UpdateDocument(workspace_, document, QString("retype"), DocumentChange::OfContent({1}));
+  const ChangeHistory::StatePtr after = CurrentState(document);
+  const qint64 drawn = threaded_.RenderedPixels();
+  // Those of another pair of states, or another page, are not kept.
+  threaded_.KeepOutside(document.Id(), 1, after, after, changed);
+  threaded_.KeepOutside(document.Id(), 2, before, after, changed);
+  EXPECT_FALSE(threaded_.Current(document.Id(), image, QRect(0, 900, 10, 10)));
+  threaded_.KeepOutside(document.Id(), 1, before, after, changed);
+  EXPECT_TRUE(threaded_.Current(document.Id(), image, QRect(0, 900, 800, 100))) << "the band of strokes is kept";
+  EXPECT_FALSE(threaded_.Current(document.Id(), image, QRect(0, 0, 10, 10))) << "the line is drawn again";
+  EXPECT_TRUE(Shown(threaded_, document, image) == Shown(on_main_thread_, document, image));
+  EXPECT_LT(threaded_.RenderedPixels() - drawn, qint64{800} * 1000);
+
+  // A later change leaves nothing of the state before to keep.
+  Shown(threaded_, document, image);
+  UpdateDocument(workspace_, document, QString("again"), DocumentChange::OfContent({1}));
+  threaded_.KeepOutside(document.Id(), 1, before, after, changed);
+  EXPECT_FALSE(threaded_.Current(document.Id(), image, QRect(0, 900, 800, 100)));
+}
+
 std::string DeepTreePdf(int levels) {
   PdfBuilder builder;
   const std::string content = builder.AddStream("", "0 0 1 rg 10 10 100 100 re f");

@@ -124,6 +124,8 @@ enum class Expect { kTakesOver, kListsWhole };
 using StartsBefore = std::string_view;
 constexpr StartsBefore kTheEdit;
 constexpr StartsBefore kTheTop = "BT /F1 12 Tf 20 150 Td";
+/// What follows the first line: the end of its text object has a checkpoint of its own.
+constexpr StartsBefore kAfterTheTop = "q 1 0 0 1 0 0 cm";
 constexpr StartsBefore kTheLateFont = "BT /F3 10 Tf 5 5 Td (late font)";
 constexpr StartsBefore kTheStateWithAFont = "/GS2 gs";
 
@@ -164,7 +166,7 @@ const Edit kEdits[] = {
      [](const Page& p) {
        return Page{p.content, Replaced(p.form, "(form text)", "(form texts)")};
      },
-     Expect::kListsWhole, kTheTop},
+     Expect::kListsWhole, kAfterTheTop},
     {"a graphics state that nothing uses",
      [](const Page& p) {
        Page edited{p.content};
@@ -202,7 +204,7 @@ const Edit kEdits[] = {
        edited.lines_font = "/Times-Bold";
        return edited;
      },
-     Expect::kListsWhole, kTheTop},
+     Expect::kListsWhole, kAfterTheTop},
     // What follows the line in that font is taken over; the line itself is listed anew.
     {"a retype at the top, and a font that a line further down is shown in, which changes",
      [](const Page& p) {
@@ -313,7 +315,10 @@ uint64_t OperatorsBefore(const PageObjectListing& previous, size_t offset) {
 /// Where a listing after `edit` must take the content up, from `previous`, a listing of the page before it.
 uint64_t ExpectedStart(const Edit& edit, const PageObjectListing& previous, const std::string& base,
                        const std::string& edited) {
-  if (edit.starts_before == kTheEdit) return OperatorsBefore(previous, ChangedStretch::Between(base, edited).start);
+  if (edit.starts_before == kTheEdit) {
+    const size_t start = ChangedStretch::Between(base, edited).start;
+    return OperatorsBefore(previous, start > kCheckpointLookPast ? start - kCheckpointLookPast : 0);
+  }
   const size_t at = base.find(edit.starts_before);
   EXPECT_NE(at, std::string::npos) << edit.starts_before;
   return OperatorsBefore(previous, at);
