@@ -27,7 +27,7 @@ struct EditedPage {
   /// The segments that the reading left out, until they are taken over from the page read before (`CompleteSegments`).
   std::optional<SegmentsLeftOut> segments_left_out;
   /// How many of its segments were taken over from the page read before, rather than made anew.
-  std::size_t segments_taken_over = 0;
+  SegmentsTaken segments_taken_over;
 };
 
 /// Whether a reading after an edit makes the objects of the segments whose paths the engine's listing took over from

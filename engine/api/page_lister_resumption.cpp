@@ -98,6 +98,7 @@ bool PageLister::Resumed(const ContentRun& run) {
   fonts_.clear();
   form_streams_.clear();
   resumed_from_.reset();
+  listing_.resumed.reset();
   return false;
 }
 
@@ -203,6 +204,8 @@ void PageLister::TakeListedBefore(const ListingCheckpoint& from, size_t fonts, s
                            [&](const ListingCheckpoint& point) { return point.text_matrix_settled_at > from.offset; }) -
       checkpoints_->points.begin());
   checkpoints_->operators_taken_before = counts.operators;
+  listing_.resumed = ListingTakeover::Counts{
+      .texts = counts.texts, .images = counts.images, .paths = counts.paths, .forms = counts.forms};
 }
 
 }  // namespace veldomark

@@ -341,6 +341,9 @@ struct PageObjectListing {
   /// Where this listing took the rest over from the listing before an edit; none when it went through the whole
   /// content.
   std::optional<ListingTakeover> takeover;
+  /// What this listing took as it stood from the listing before an edit, ahead of the checkpoint where it started
+  /// going through the content; none when it started at the top.
+  std::optional<ListingTakeover::Counts> resumed;
   /// Null unless a reading of the page's text and images was made for the listing.
   std::shared_ptr<const ContentExtraction> extraction;
   /// For a listing after an edit: outside this area, in user space, the page's content draws what it drew before the

@@ -36,10 +36,18 @@ std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, cons
   BindShownTexts(engine, listed);
   // The segments go first; made last, in room left for the others, the list is never copied as it grows.
   const bool whole = listing.streams.empty() || listing.streams.front().whole;
-  const bool leaves_out = left_out && listing.takeover && whole;
+  const bool leaves_out = left_out && (listing.takeover || listing.resumed) && whole;
+  SegmentsLeftOut left;
+  if (leaves_out) {
+    left.first_path = listing.takeover ? listing.takeover->after.paths : kAllPaths;
+    left.prefix_paths = listing.resumed ? listing.resumed->paths : 0;
+  }
   std::vector<PageObject> objects =
-      ListPathSegments(frame, listing, listed.size(), leaves_out ? listing.takeover->after.paths : kAllPaths);
-  if (leaves_out) *left_out = SegmentsLeftOut{.first_path = listing.takeover->after.paths, .at = objects.size()};
+      ListPathSegments(frame, listing, listed.size(), leaves_out ? left.first_path : kAllPaths, left.prefix_paths);
+  if (leaves_out) {
+    left.at = objects.size();
+    *left_out = left;
+  }
   objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
   if (!whole) {
     // What the listing could not read whole, a write could not read either.

@@ -151,25 +151,31 @@ void SegmentObjects::Set(PageObject& object, const SpanningSegment& segment, int
   object.editable = true;
 }
 
-std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing, std::size_t room,
-                                         std::size_t paths_end) {
+std::size_t CountPathSegments(const PageObjectListing& listing, std::size_t paths_end) {
   std::size_t count = 0;
   for (std::size_t p = 0; p < std::min(paths_end, listing.paths.size()); ++p) {
     const ListedPath& path = listing.paths[p];
     if (OfPageContent(path)) count += static_cast<std::size_t>(std::ranges::count_if(listing.SegmentsOf(path), Spans));
   }
+  return count;
+}
+
+std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing, std::size_t room,
+                                         std::size_t paths_end, std::size_t first_path) {
+  const std::size_t ahead = CountPathSegments(listing, first_path);
+  const std::size_t through = CountPathSegments(listing, paths_end);
   std::vector<PageObject> segments;
-  segments.reserve(count + room);
-  AppendPathSegments(segments, frame, listing, 0, paths_end);
+  segments.reserve(through - std::min(ahead, through) + room);
+  AppendPathSegments(segments, frame, listing, first_path, paths_end, ahead);
   return segments;
 }
 
 void AppendPathSegments(std::vector<PageObject>& segments, const PageFrame& frame, const PageObjectListing& listing,
-                        std::size_t first_path, std::size_t paths_end) {
+                        std::size_t first_path, std::size_t paths_end, std::size_t numbered_after) {
   SegmentObjects made(frame);
   ForEachSpanningSegment(listing, first_path, paths_end, [&](const SpanningSegment& segment) {
     PageObject& object = segments.emplace_back();
-    made.Set(object, segment, static_cast<int>(segments.size()));
+    made.Set(object, segment, static_cast<int>(numbered_after + segments.size()));
     return true;
   });
 }

@@ -23,16 +23,19 @@ namespace veldomark::app {
 
 inline constexpr std::size_t kAllPaths = std::numeric_limits<std::size_t>::max();
 
-/// The path segments (l, c, v, y and re) of the paths before `paths_end` that the page's own content paints or clips
-/// with, numbered from 1. A path ended by "n" alone draws nothing, and is left out. The list has room for `room` more
-/// objects.
+/// The path segments (l, c, v, y and re) of the paths from `first_path` to `paths_end` that the page's own content
+/// paints or clips with, numbered on from those of the paths before `first_path` (from 1). A path ended by "n" alone
+/// draws nothing, and is left out. The list has room for `room` more objects.
 std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing, std::size_t room = 0,
-                                         std::size_t paths_end = kAllPaths);
+                                         std::size_t paths_end = kAllPaths, std::size_t first_path = 0);
+
+/// How many segment objects the paths before `paths_end` have.
+std::size_t CountPathSegments(const PageObjectListing& listing, std::size_t paths_end);
 
 /// Appends to `segments`, which lists those of the paths before `first_path`, the segments of the paths from there
 /// to `paths_end`, numbered on from them.
 void AppendPathSegments(std::vector<PageObject>& segments, const PageFrame& frame, const PageObjectListing& listing,
-                        std::size_t first_path, std::size_t paths_end = kAllPaths);
+                        std::size_t first_path, std::size_t paths_end = kAllPaths, std::size_t numbered_after = 0);
 
 /// A segment that spans a box, of a path that the page's own content paints or clips with.
 struct SpanningSegment {

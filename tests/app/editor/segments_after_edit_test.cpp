@@ -131,7 +131,8 @@ class SegmentsAfterEdit : public WorkspaceFixture {
   /// outlive the next reading.
   void ChangeShownSegmentsInPlace() {
     for (PageObject& object : Surface().Edited()->objects.Objects()) {
-      if (object.kind != ObjectKind::kVector || object.listed.index < 200) continue;
+      // All but the rectangle that an edit clicks on.
+      if (object.kind != ObjectKind::kVector || object.listed.index == 0) continue;
       object.corners = Corners::OfBox({1, 2, 3, 4});
       object.editable = false;
       object.content_node = 5;
@@ -148,6 +149,7 @@ class SegmentsAfterEdit : public WorkspaceFixture {
 /// Where the edits are made, in page points.
 constexpr Point kFirstLine{45, 563};
 constexpr Point kRectangle{20, 490};
+constexpr Point kMiddleLine{55, 103};
 constexpr Point kLastLine{305, 23};
 
 TEST_F(SegmentsAfterEdit, AreThoseOfAFreshReadingFieldForField) {
@@ -155,7 +157,11 @@ TEST_F(SegmentsAfterEdit, AreThoseOfAFreshReadingFieldForField) {
   struct Edit {
     const char* name;
     std::function<void(SegmentsAfterEdit&)> run;
+    /// Whether some are taken over, in any reading after the edit, from the paths after it, and from those ahead of
+    /// where the listing started. The editor reads the page again after a restyle, a removal or an undo of one: the
+    /// content is then that of the reading before, whose listing is taken ahead of its last checkpoint.
     Taken taken;
+    Taken ahead = Taken::kNone;
     /// Whether the objects shown are changed in place before the edit.
     bool changed_in_place = true;
   };
@@ -169,11 +175,11 @@ TEST_F(SegmentsAfterEdit, AreThoseOfAFreshReadingFieldForField) {
       // The restyle first refreshes the objects shown from a reading of the page, which keeps in their places those
       // whose corners are still the same: others would leave the list out of the listing's order.
       {"restyle the first line's size", [&](SegmentsAfterEdit& t) { t.Restyle(kFirstLine.x, kFirstLine.y, bigger); },
-       Taken::kSome, false},
+       Taken::kSome, Taken::kSome, false},
       // The removal lists the page whole after it, for itself: the objects shown are then no longer those that the
       // listing took over from, and are made anew.
       {"delete the rectangle before the paths", [](SegmentsAfterEdit& t) { t.Delete(kRectangle.x, kRectangle.y); },
-       Taken::kNone},
+       Taken::kNone, Taken::kSome},
       // Every segment after it moves up by one in the page's numbering, and is named anew.
       {"undo the deletion of the rectangle before the paths",
        [](SegmentsAfterEdit& t) {
@@ -181,7 +187,7 @@ TEST_F(SegmentsAfterEdit, AreThoseOfAFreshReadingFieldForField) {
          t.ChangeShownSegmentsInPlace();
          ASSERT_TRUE(t.UndoLast());
        },
-       Taken::kSome},
+       Taken::kSome, Taken::kSome},
       {"undo a retype",
        [](SegmentsAfterEdit& t) {
          t.Type(kFirstLine.x, kFirstLine.y, "x");
@@ -190,10 +196,23 @@ TEST_F(SegmentsAfterEdit, AreThoseOfAFreshReadingFieldForField) {
        },
        Taken::kSome},
       {"retype the last line, after which nothing is left to take over",
-       [](SegmentsAfterEdit& t) { t.Type(kLastLine.x, kLastLine.y, "s"); }, Taken::kNone},
+       [](SegmentsAfterEdit& t) { t.Type(kLastLine.x, kLastLine.y, "s"); }, Taken::kNone, Taken::kSome},
+      {"move the last line", [](SegmentsAfterEdit& t) { t.MoveRight(kLastLine.x, kLastLine.y); }, Taken::kNone,
+       Taken::kSome},
+      {"undo a retype of the last line",
+       [](SegmentsAfterEdit& t) {
+         t.Type(kLastLine.x, kLastLine.y, "x");
+         t.ChangeShownSegmentsInPlace();
+         ASSERT_TRUE(t.UndoLast());
+       },
+       Taken::kNone, Taken::kSome},
+      {"retype the line in the middle", [](SegmentsAfterEdit& t) { t.Type(kMiddleLine.x, kMiddleLine.y, "s"); },
+       Taken::kSome, Taken::kSome},
+      {"move the line in the middle", [](SegmentsAfterEdit& t) { t.MoveRight(kMiddleLine.x, kMiddleLine.y); },
+       Taken::kSome, Taken::kSome},
       // The colour stays in force for the paths after it, whose states are then others: the page is listed whole.
       {"recolour the first line", [&](SegmentsAfterEdit& t) { t.Restyle(kFirstLine.x, kFirstLine.y, red); },
-       Taken::kNone},
+       Taken::kNone, Taken::kSome},
       // What no longer is where the listing before had it is not taken over: all is made anew.
       {"a shown segment that no longer has its bytes",
        [](SegmentsAfterEdit& t) {
@@ -201,6 +220,14 @@ TEST_F(SegmentsAfterEdit, AreThoseOfAFreshReadingFieldForField) {
            if (object.kind == ObjectKind::kVector && object.listed.index == 300) object.content_bytes = {};
          }
          t.Type(kFirstLine.x, kFirstLine.y, "s");
+       },
+       Taken::kNone},
+      {"a shown segment ahead of an edit at the end that no longer has its bytes",
+       [](SegmentsAfterEdit& t) {
+         for (PageObject& object : t.Surface().Edited()->objects.Objects()) {
+           if (object.kind == ObjectKind::kVector && object.listed.index == 100) object.content_bytes = {};
+         }
+         t.Type(kLastLine.x, kLastLine.y, "s");
        },
        Taken::kNone},
   };
@@ -211,9 +238,11 @@ TEST_F(SegmentsAfterEdit, AreThoseOfAFreshReadingFieldForField) {
     ASSERT_TRUE(Surface().Edited());
     if (edit.changed_in_place) ChangeShownSegmentsInPlace();
     // The editor may read the page more than once after an edit: the last reading need not be the one after it.
-    std::size_t taken = 0;
+    SegmentsTaken taken;
     const QMetaObject::Connection laid = QObject::connect(&Surface(), &EditorSurface::Laid, [&] {
-      if (Surface().Edited()) taken = std::max(taken, Surface().Edited()->segments_taken_over);
+      if (!Surface().Edited()) return;
+      taken.ahead = std::max(taken.ahead, Surface().Edited()->segments_taken_over.ahead);
+      taken.after = std::max(taken.after, Surface().Edited()->segments_taken_over.after);
     });
     edit.run(*this);
     QObject::disconnect(laid);
@@ -221,7 +250,8 @@ TEST_F(SegmentsAfterEdit, AreThoseOfAFreshReadingFieldForField) {
     const std::optional<EditedPage>& shown = Surface().Edited();
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->segments_left_out);
-    EXPECT_EQ(taken > 0, edit.taken == Taken::kSome) << taken;
+    EXPECT_EQ(taken.after > 0, edit.taken == Taken::kSome) << taken.after;
+    EXPECT_EQ(taken.ahead > 0, edit.ahead == Taken::kSome) << taken.ahead;
     const std::optional<EditedPage> fresh = ReadEditedPage(*document_, 1, workspace_.settings->extraction);
     ASSERT_TRUE(fresh);
     const std::vector<PageObject>& got = shown->objects.Objects();

@@ -273,6 +273,8 @@ const Edit kEdits[] = {
        return edited;
      },
      Expect::kTakesOver, kTheLateFont},
+    // As the editor reads a page again after a restyle or a removal.
+    {"nothing changed", [](const Page& p) { return p; }, Expect::kListsWhole, kTheEdit},
     {"an edit after a font chosen by a graphics state dictionary",
      [](const Page& p) { return Page{Replaced(p.content, "(after the state)", "(after the states)")}; },
      Expect::kListsWhole, kTheStateWithAFont},
@@ -337,6 +339,24 @@ uint64_t ExpectedStart(const Edit& edit, const PageObjectListing& previous, cons
   return OperatorsBefore(previous, at);
 }
 
+/// That `relisted` says what it took as it stood from `previous`, and truly: the counts at the checkpoint where it
+/// started, the paths ahead of it where they were.
+void ExpectResumptionSaid(const PageObjectListing& relisted, const PageObjectListing& previous) {
+  ASSERT_EQ(relisted.resumed.has_value(), TakenBefore(relisted) > 0);
+  if (!relisted.resumed) return;
+  const auto point = std::ranges::find(previous.checkpoints->points, TakenBefore(relisted),
+                                       [](const ListingCheckpoint& p) { return p.counts.operators; });
+  ASSERT_NE(point, previous.checkpoints->points.end());
+  EXPECT_EQ(*relisted.resumed, (ListingTakeover::Counts{.texts = point->counts.texts,
+                                                        .images = point->counts.images,
+                                                        .paths = point->counts.paths,
+                                                        .forms = point->counts.forms}));
+  ASSERT_LE(relisted.resumed->paths, std::min(relisted.paths.size(), previous.paths.size()));
+  for (size_t p = 0; p < relisted.resumed->paths; ++p) {
+    EXPECT_EQ(relisted.paths[p].painting, previous.paths[p].painting) << p;
+  }
+}
+
 TEST(ListingAfterEdit, EqualsAListingOfTheWholePage) {
   const Page base{BasePage()};
   TZaltoPDF before;
@@ -359,6 +379,7 @@ TEST(ListingAfterEdit, EqualsAListingOfTheWholePage) {
     EXPECT_FALSE(whole.takeover) << "a listing of the whole page takes nothing over";
     EXPECT_EQ(TakenOver(relisted) > 0, edit.expect == Expect::kTakesOver) << TakenOver(relisted);
     ExpectTakeoverSaid(relisted, listed);
+    ExpectResumptionSaid(relisted, listed);
     EXPECT_EQ(TakenBefore(relisted), ExpectedStart(edit, listed, base.content, edited.content));
     ExpectSameAsCopied(after.GetPageObjectListing(PageObjectListing(listed)), relisted);
 
@@ -367,6 +388,7 @@ TEST(ListingAfterEdit, EqualsAListingOfTheWholePage) {
     ExpectSameListing(undone, listed);
     EXPECT_EQ(TakenOver(undone) > 0, TakenOver(relisted) > 0);
     ExpectTakeoverSaid(undone, relisted);
+    ExpectResumptionSaid(undone, relisted);
     EXPECT_EQ(TakenBefore(undone), ExpectedStart(edit, relisted, base.content, edited.content));
     ExpectSameAsCopied(before.GetPageObjectListing(PageObjectListing(relisted)), undone);
   }
