@@ -92,7 +92,7 @@ void ReadAfterEdit(benchmark::State& state) {
     EditedPage before = shown;
     state.ResumeTiming();
     const Clock::time_point start = Clock::now();
-    EditedPage read = ReadEditedPage(after_engine, 1, extraction, RenderChoice{}.box, shown.facts.Listing(),
+    EditedPage read = ReadEditedPage(after_engine, 1, extraction, RenderChoice{}.box, shown.facts.SharedListing(),
                                      TakenOverSegments::kLeftOut);
     const Clock::time_point read_at = Clock::now();
     CompleteSegments(read, &before);
