@@ -308,15 +308,14 @@ ListingCounts MovedCounts(const ListingCounts& counts, const ListingCounts& old,
           .unbounded = Moved(counts.unbounded, old.unbounded, now.unbounded)};
 }
 
-/// Takes `previous`'s objects after `from` into `listing` by `take` (copying or moving them), renumbered; false when
-/// one of them cannot be found again.
-template <typename Previous, typename Take>
-bool TakeListedAfter(PageObjectListing& listing, const ListingCounts& now, Previous& previous,
-                     const ListingCheckpoint& from, const ChangedStretch& stretch,
-                     const std::map<std::pair<int, size_t>, int>& clips, Take take) {
+}  // namespace
+
+bool AppendListedAfter(PageObjectListing& listing, const ListingCounts& now, const PageObjectListing& previous,
+                       const ListingCheckpoint& from, const ChangedStretch& stretch,
+                       const std::map<std::pair<int, size_t>, int>& clips) {
   try {
     Renumbering to(listing, now, previous, from, stretch, clips);
-    take(listing, previous, to);
+    AppendCopies(listing, previous, to);
     return true;
   } catch (const Unfound&) {
     return false;
@@ -325,20 +324,18 @@ bool TakeListedAfter(PageObjectListing& listing, const ListingCounts& now, Previ
   }
 }
 
-}  // namespace
-
-bool AppendListedAfter(PageObjectListing& listing, const ListingCounts& now, const PageObjectListing& previous,
-                       const ListingCheckpoint& from, const ChangedStretch& stretch,
-                       const std::map<std::pair<int, size_t>, int>& clips) {
-  return TakeListedAfter(listing, now, previous, from, stretch, clips,
-                         [](auto& into, auto& before, Renumbering& to) { AppendCopies(into, before, to); });
-}
-
 bool MoveListedAfter(PageObjectListing& listing, const ListingCounts& now, PageObjectListing& previous,
                      const ListingCheckpoint& from, const ChangedStretch& stretch,
                      const std::map<std::pair<int, size_t>, int>& clips) {
-  return TakeListedAfter(listing, now, previous, from, stretch, clips,
-                         [](auto& into, auto& before, Renumbering& to) { MoveOver(into, before, to); });
+  try {
+    Renumbering to(listing, now, previous, from, stretch, clips);
+    MoveOver(listing, previous, to);
+    return true;
+  } catch (const Unfound&) {
+    return false;
+  } catch (const std::out_of_range&) {
+    return false;
+  }
 }
 
 void AppendCheckpointsAfter(ListingCheckpoints& checkpoints, const ListingCounts& now, const ListingCheckpoints& before,
